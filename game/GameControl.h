@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+
+#include "BlastUnit.h"
+#include "GameView.h"
+#include "InsertModes.h"
+#include "Rules.h"
+
+namespace tav {
+
+constexpr int kTicksPerSecond = 20;
+constexpr int kFirstInsertionTicks = 50;
+constexpr int kTickMilliseconds = 50;
+
+// Turns clicks, clock ticks and commands into rule operations and holds the state of a game.
+// The window forwards its events here and shows what this class holds.
+class TGameControl final : private RulesHost {
+ public:
+  TGameControl(GameView& view, RandomSource& random);
+  TGameControl(const TGameControl&) = delete;
+  TGameControl& operator=(const TGameControl&) = delete;
+  ~TGameControl() override;
+
+  TRules& Rules() { return rules_; }
+  const TRules& Rules() const { return rules_; }
+  TInsertModes& Modes() { return modes_; }
+  const TInsertModes& Modes() const { return modes_; }
+
+  // A game is running (the stop command is available).
+  bool Running() const { return running_; }
+  // A game has ended since start-up, so the game-over label shows.
+  bool Ended() const { return ended_; }
+  bool FieldEnabled() const { return fieldEnabled_; }
+  bool InsertEnabled() const { return insertEnabled_; }
+  bool ClockRunning() const { return clockOn_; }
+  // The level choice is open: between games, with at least one insertion mode on.
+  bool LevelEnabled() const { return !running_ && modes_.AnyModeOn(); }
+  // Modes and toolbar are open between games.
+  bool ModesEnabled() const { return !running_; }
+
+  int TickCount() const { return tickCount_; }
+  int Seconds() const { return seconds_; }
+  int Countdown() const { return countdown_; }
+  int FifthScore() const { return fifthScore_; }
+  int FifthTime() const { return fifthTime_; }
+  const TBlast* BlastWorker() const { return blastWorker_.get(); }
+  bool ExplosionRunning() const { return rules_.FBlastCells.any(); }
+
+  // A press on the field cell, any mouse button.
+  void FieldMouseDown(CellPos cell);
+  void InsertClick();
+  void StartClick();
+  void EndClick();
+  void StartStopClick();
+  void Tick();
+  void AppStopTimer();
+  void AppStartTimer();
+
+  // Mode and level commands between games.
+  void SetLevel(int level);
+  void ToggleRandom();
+  void ToggleOnChange();
+  void DecodeAIMode(int aiMode);
+
+ private:
+  // RulesHost
+  CellPos FieldCurrentCell() const override { return view_.FieldCurrentCell(); }
+  void SetFieldCurrentCell(CellPos cell) override { view_.SetFieldCurrentCell(cell); }
+  void SetAnnounceCurrentCol(int col) override { view_.SetAnnounceCurrentCol(col); }
+  void FocusField() override { view_.FocusField(); }
+  void ClockOff() override { SetClock(false); }
+  void ClockOn() override { SetClock(true); }
+  void PlayEvent(SoundEvent event) override { view_.PlayEvent(event); }
+  void StartExplosion() override;
+  void RunStopCommand() override { EndClick(); }
+
+  void SetClock(bool on);
+  void FinishExplosion();
+  void ReleaseFinishedWorker();
+
+  GameView& view_;
+  RandomSource& random_;
+  TRules rules_;
+  TInsertModes modes_;
+  std::unique_ptr<TBlast> blastWorker_;
+  bool running_ = false;
+  bool ended_ = false;
+  bool fieldEnabled_ = false;
+  bool insertEnabled_ = false;
+  bool clockOn_ = false;
+  int tickCount_ = 0;
+  int seconds_ = 0;
+  int countdown_ = 0;
+  int fifthScore_ = 0;
+  int fifthTime_ = 0;
+};
+
+}  // namespace tav

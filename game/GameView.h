@@ -1,0 +1,30 @@
+#pragma once
+
+#include "RulesHost.h"
+
+namespace tav {
+
+struct ScoreAndTime {
+  int score = 0;
+  int time = 0;
+};
+
+// What the game control asks of the window. The window shows the control's state; it decides
+// nothing itself.
+class GameView : public FieldView {
+ public:
+  virtual void SetClockRunning(bool on) = 0;
+  virtual void PlayEvent(SoundEvent event) = 0;
+  virtual void ShowScore(int score) = 0;
+  virtual void ShowTime(int seconds) = 0;
+  // Shows the running state, the enabled states and the modes as the control holds them.
+  virtual void ShowGameState() = 0;
+  // Loads the score table the first time it is needed (which reseeds the random source). May
+  // throw; the operation that asked then stops where it stands.
+  virtual void LoadScoresIfNeeded() = 0;
+  virtual ScoreAndTime FifthPlace(int group) = 0;
+  // Opens the score window for the name of a result that entered the table.
+  virtual void OpenScoreEntry() = 0;
+};
+
+}  // namespace tav
