@@ -1,0 +1,42 @@
+#pragma once
+
+// Small shared pieces of the window layer: fonts, help contexts and the application title.
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+namespace tav::ui {
+
+inline const QString kAppTitle = QStringLiteral("Tavlora");
+
+// The layouts were made for a sans-serif dialog font and a monospace font of given pixel heights.
+inline QFont SansFont(int pixelSize, bool bold = false) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
+inline QFont MonoFont(int pixelSize, bool bold = false) {
+  QFont f(QStringLiteral("DejaVu Sans Mono"));
+  f.setStyleHint(QFont::Monospace);
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
+// Help context numbers live on widgets and actions as a property; 0 means "ask the container".
+inline constexpr char kHelpContextProperty[] = "helpContext";
+
+inline void SetHelpContext(QObject* object, int context) {
+  object->setProperty(kHelpContextProperty, context);
+}
+
+inline int HelpContextOf(const QObject* object) {
+  return object ? object->property(kHelpContextProperty).toInt() : 0;
+}
+
+}  // namespace tav::ui
