@@ -42,7 +42,8 @@ int ScriptedRandom::Draw(int range) {
   if (values_.empty()) return 0;
   const int v = values_.front();
   values_.pop_front();
-  return v;
+  // Keep scripted values inside the range asked for, as a real draw would be.
+  return range > 0 ? v % range : 0;
 }
 
 }  // namespace tav

@@ -26,7 +26,8 @@ class TRandom final : public RandomSource {
   std::uint64_t s_[4]{};
 };
 
-// Plays back a script of draws for tests; an exhausted script yields 0.
+// Plays back a script of draws for tests, each taken modulo the range asked for; an exhausted
+// script yields 0.
 class ScriptedRandom final : public RandomSource {
  public:
   ScriptedRandom() = default;

@@ -1,0 +1,178 @@
+#include "GameControl.h"
+
+namespace tav {
+
+TGameControl::TGameControl(GameView& view, RandomSource& random)
+    : view_(view), random_(random), rules_(*this, random) {}
+
+TGameControl::~TGameControl() = default;
+
+void TGameControl::SetClock(bool on) {
+  clockOn_ = on;
+  view_.SetClockRunning(on);
+}
+
+void TGameControl::StartExplosion() {
+  // The new worker takes over every marked cell; the one it replaces is released unfinished.
+  blastWorker_ = std::make_unique<TBlast>(rules_, view_);
+  blastWorker_->Execute();
+}
+
+void TGameControl::ReleaseFinishedWorker() {
+  if (blastWorker_ && blastWorker_->Finished()) blastWorker_.reset();
+}
+
+void TGameControl::FinishExplosion() {
+  while (blastWorker_ && !blastWorker_->Finished()) blastWorker_->Resume();
+  blastWorker_.reset();
+  rules_.FBlastCells.reset();
+}
+
+void TGameControl::FieldMouseDown(CellPos cell) {
+  if (!fieldEnabled_ || !OnBoard(cell)) return;
+  TRules& r = rules_;
+  if (r.At(cell) != cell::Empty) {
+    r.FSelCol = cell.col;
+    r.FSelRow = cell.row;
+    r.FSelected = true;
+    if (modes_.OnChangeOn) {
+      view_.PlayEvent(SoundEvent::Insert);
+      // An insertion that fills the board ends the game; the rest are not made.
+      for (int i = 0; i < modes_.PiecesPerSelection() && running_; ++i) r.InsertPiece();
+    } else {
+      view_.PlayEvent(SoundEvent::Take);
+    }
+    return;
+  }
+  if (!r.FSelected) return;
+  if (!r.MoveIsLegal(r.FSelCol, r.FSelRow, cell.col, cell.row)) {
+    r.FSelected = false;
+    view_.PlayEvent(SoundEvent::Bloomer);
+    return;
+  }
+  view_.PlayEvent(SoundEvent::Move);
+  const CellPos from{r.FSelCol, r.FSelRow};
+  r.At(cell) = r.At(from);
+  r.At(from) = cell::Empty;
+  view_.SetFieldCurrentCell(from);
+  r.FSelCol = cell.col;
+  r.FSelRow = cell.row;
+  view_.SetFieldCurrentCell(cell);
+  r.FScore += r.CheckLines(cell.col, cell.row);
+  view_.ShowScore(r.FScore);
+}
+
+void TGameControl::InsertClick() {
+  if (!insertEnabled_) return;
+  view_.PlayEvent(SoundEvent::Insert);
+  rules_.InsertPiece();
+}
+
+void TGameControl::StartClick() {
+  if (running_) return;
+  view_.LoadScoresIfNeeded();
+  fieldEnabled_ = true;
+  // A new game starts without a selection.
+  rules_.FSelected = false;
+  view_.ShowGameState();
+  rules_.ClearBoard();
+  insertEnabled_ = true;
+  view_.ShowGameState();
+  const int extra = random_.Draw(8);
+  view_.PlayEvent(SoundEvent::Origin);
+  for (int i = 0; i < extra + 8; ++i) rules_.InsertPiece();
+  rules_.FScore = 0;
+  view_.ShowScore(0);
+  ended_ = false;
+  if (modes_.RandomOn) countdown_ = kFirstInsertionTicks;
+  SetClock(true);
+  tickCount_ = 0;
+  seconds_ = 0;
+  view_.ShowTime(0);
+  running_ = true;
+  view_.ShowGameState();
+  const ScoreAndTime fifth = view_.FifthPlace(modes_.ScoreGroup());
+  fifthScore_ = fifth.score;
+  fifthTime_ = fifth.time;
+}
+
+void TGameControl::EndClick() {
+  if (!running_) return;
+  SetClock(false);
+  running_ = false;
+  fieldEnabled_ = false;
+  insertEnabled_ = false;
+  ended_ = true;
+  // An explosion still running is finished at once, so the final board shows no frozen frames.
+  FinishExplosion();
+  view_.ShowGameState();
+  const int score = rules_.FScore;
+  const bool enters =
+      score > fifthScore_ || (score == fifthScore_ && seconds_ < fifthTime_);
+  if (enters) {
+    view_.PlayEvent(SoundEvent::Yeah);
+    view_.OpenScoreEntry();
+  } else {
+    view_.PlayEvent(SoundEvent::Fin);
+  }
+}
+
+void TGameControl::StartStopClick() {
+  if (running_) {
+    EndClick();
+  } else {
+    StartClick();
+  }
+}
+
+void TGameControl::Tick() {
+  if (rules_.FBlastCells.any() && blastWorker_) {
+    blastWorker_->Resume();
+    ReleaseFinishedWorker();
+  }
+  if (++tickCount_ >= kTicksPerSecond) {
+    ++seconds_;
+    tickCount_ = 0;
+    view_.ShowTime(seconds_);
+  }
+  if (!running_ || !modes_.RandomOn) return;
+  if (--countdown_ != 0) return;
+  if (rules_.FBlastCells.any()) {
+    countdown_ = 1;  // try again at the next tick
+    return;
+  }
+  countdown_ = random_.Draw(modes_.IntervalBase + 10) + 10;
+  view_.PlayEvent(SoundEvent::Insert);
+  rules_.InsertPiece();
+}
+
+void TGameControl::AppStopTimer() { SetClock(false); }
+
+void TGameControl::AppStartTimer() {
+  if (running_) SetClock(true);
+}
+
+void TGameControl::SetLevel(int level) {
+  if (running_ || level < 1 || level > 3) return;
+  modes_.SetLevel(level);
+  view_.ShowGameState();
+}
+
+void TGameControl::ToggleRandom() {
+  if (running_) return;
+  modes_.ToggleRandom();
+  view_.ShowGameState();
+}
+
+void TGameControl::ToggleOnChange() {
+  if (running_) return;
+  modes_.ToggleOnChange();
+  view_.ShowGameState();
+}
+
+void TGameControl::DecodeAIMode(int aiMode) {
+  modes_.Decode(aiMode);
+  view_.ShowGameState();
+}
+
+}  // namespace tav
