@@ -40,3 +40,27 @@ inline int HelpContextOf(const QObject* object) {
 }
 
 }  // namespace tav::ui
+
+#include <QMessageBox>
+#include <QWidget>
+#include <exception>
+
+namespace tav::ui {
+
+// Runs one operation of a handler. An exception stops the operation where it stands and is shown
+// in the standard error box titled with the application title; the program keeps running.
+// Returns false when the operation failed.
+template <class Operation>
+bool RunGuarded(QWidget* parent, Operation&& operation) {
+  try {
+    operation();
+    return true;
+  } catch (const std::exception& e) {
+    QMessageBox::critical(parent, kAppTitle, QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    QMessageBox::critical(parent, kAppTitle, QStringLiteral("Неизвестная ошибка"));
+  }
+  return false;
+}
+
+}  // namespace tav::ui
