@@ -44,8 +44,19 @@ inline int HelpContextOf(const QObject* object) {
 #include <QMessageBox>
 #include <QWidget>
 #include <exception>
+#include <functional>
 
 namespace tav::ui {
+
+// Shows an error in the standard error box. Tests replace it to record the message instead of
+// blocking on a modal box.
+inline std::function<void(QWidget*, const QString&)>& ErrorBox() {
+  static std::function<void(QWidget*, const QString&)> show = [](QWidget* parent,
+                                                                   const QString& message) {
+    QMessageBox::critical(parent, kAppTitle, message);
+  };
+  return show;
+}
 
 // Runs one operation of a handler. An exception stops the operation where it stands and is shown
 // in the standard error box titled with the application title; the program keeps running.
@@ -56,9 +67,9 @@ bool RunGuarded(QWidget* parent, Operation&& operation) {
     operation();
     return true;
   } catch (const std::exception& e) {
-    QMessageBox::critical(parent, kAppTitle, QString::fromLocal8Bit(e.what()));
+    ErrorBox()(parent, QString::fromUtf8(e.what()));
   } catch (...) {
-    QMessageBox::critical(parent, kAppTitle, QStringLiteral("Неизвестная ошибка"));
+    ErrorBox()(parent, QStringLiteral("Неизвестная ошибка"));
   }
   return false;
 }
