@@ -1,0 +1,48 @@
+#include "ImageList.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+namespace tav::ui {
+namespace {
+
+std::vector<QPixmap> Split(const QPixmap& strip, int width, int height, qreal ratio) {
+  std::vector<QPixmap> out;
+  if (strip.isNull() || width <= 0) return out;
+  const int w = static_cast<int>(width * ratio);
+  const int h = static_cast<int>(height * ratio);
+  for (int x = 0; x + w <= strip.width(); x += w) {
+    QPixmap piece = strip.copy(x, 0, w, h);
+    piece.setDevicePixelRatio(ratio);
+    out.push_back(piece);
+  }
+  return out;
+}
+
+QString DoubledPath(const QString& path) {
+  const QFileInfo info(path);
+  return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") +
+         info.suffix();
+}
+
+}  // namespace
+
+TImageList::TImageList(const QString& path, int width, int height)
+    : width_(width), height_(height) {
+  normal_ = Split(QPixmap(path), width, height, 1.0);
+  doubled_ = Split(QPixmap(DoubledPath(path)), width, height, 2.0);
+  if (doubled_.size() != normal_.size()) doubled_.clear();
+}
+
+QPixmap TImageList::Pixmap(int index, qreal devicePixelRatio) const {
+  if (index < 0 || index >= Count()) return {};
+  if (devicePixelRatio > 1.0 && !doubled_.empty()) return doubled_[index];
+  return normal_[index];
+}
+
+void TImageList::Draw(QPainter& painter, int x, int y, int index) const {
+  const QPixmap pm = Pixmap(index, painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+  if (!pm.isNull()) painter.drawPixmap(QRect(x, y, width_, height_), pm);
+}
+
+}  // namespace tav::ui
