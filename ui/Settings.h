@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+class QSettings;
+
+namespace tav::ui {
+
+// The five values kept between runs, with the defaults of a first run.
+struct TSettingsValues {
+  int Top = 127;
+  int Left = 361;
+  int AIMode = 2;
+  int PV = 0;
+  std::uint16_t Sounds = 511;
+
+  friend bool operator==(const TSettingsValues&, const TSettingsValues&) = default;
+};
+
+// Reads and writes the values under the organisation "Vestrel Co", application "Tavlora" (on
+// Windows the registry key of the current user, elsewhere a settings file of the user).
+class TSettings {
+ public:
+  // A value that is missing, not a 32-bit integer, or (for AIMode) outside -2 to 9 counts as
+  // missing: its default stays.
+  static TSettingsValues Load(QSettings& store);
+  // Throws std::runtime_error when the values could not be written.
+  static void Save(QSettings& store, const TSettingsValues& values);
+};
+
+}  // namespace tav::ui

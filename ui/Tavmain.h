@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+#include "GameControl.h"
+#include "ImageList.h"
+#include "Random.h"
+#include "ScoreStore.h"
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSettings;
+class QToolBar;
+class QToolButton;
+class TAboutBox;
+class TBCustomGrid;
+class TBDrawGrid;
+class TfmPiecesView;
+class TfmScores;
+class TfmSnds;
+class THelpKey;
+class THelpViewer;
+class TSureDlg;
+
+namespace tav {
+class ClipPlayer;
+}
+
+// The main window: the field, the announce strip, the clock, the score, the buttons, the toolbar
+// and the menus. It shows the game control's state and forwards the player's input to it.
+class TForm1 final : public QMainWindow, private tav::GameView {
+  Q_OBJECT
+
+ public:
+  // `settings` is where the five values are kept; `player` plays the clips; the score file is
+  // `scoreFile` (relative paths are in the current folder).
+  TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& scoreFile = "Scores.dat",
+         QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  tav::TGameControl& Game() { return game_; }
+  tav::TScoreStore& Scores() { return scores_; }
+  tav::RandomSource& Random() { return random_; }
+  const tav::ui::TImageList& Paints() const { return ilPaints; }
+
+  // The sizing of the grids and the toolbar from their current sizes.
+  void SizeControls();
+  // Draws one cell of the field or the announce strip.
+  void dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect& rect, QPainter& p);
+  // Runs a modal window of the menu with the game clock stopped around it.
+  void RunModal(QDialog* dialog);
+
+  int FImageOffset = 0;
+  quint16 FSoundMask = 511;
+
+  // Controls, named as the objects they are.
+  TBDrawGrid* dgField = nullptr;
+  TBDrawGrid* dgAnons = nullptr;
+  QToolBar* tbHavy = nullptr;
+  QAction *tbRandom = nullptr, *tbOnChange = nullptr;
+  QAction *tbLow = nullptr, *tbMiddle = nullptr, *tbHigh = nullptr;
+  QFrame* Panel1 = nullptr;
+  QLabel* lbTime = nullptr;
+  QFrame* Bevel2 = nullptr;
+  QPushButton* btStartStop = nullptr;
+  QToolButton* sbInsert = nullptr;
+  QFrame* Bevel1 = nullptr;
+  QLabel* imBalls = nullptr;
+  QLabel* lbEnd = nullptr;
+  QFrame* Panel2 = nullptr;
+  QLabel* lbScore = nullptr;
+  QTimer Timer;
+
+  QMenu *nGame = nullptr, *nHavy = nullptr, *nServise = nullptr, *nHelp = nullptr;
+  QMenu *nLevel = nullptr, *nAutoInsert = nullptr;
+  QAction *nStart = nullptr, *nEnd = nullptr, *nLine = nullptr, *nQuit = nullptr;
+  QAction *nLow = nullptr, *nMiddle = nullptr, *nHigh = nullptr;
+  QAction *nRandom = nullptr, *nOnChange = nullptr;
+  QAction *nScores = nullptr, *nSounds = nullptr, *nPiecesView = nullptr;
+  QAction *nGameHelp = nullptr, *nAbout = nullptr;
+
+  // The other windows of the program, created once with the main window.
+  TAboutBox* AboutBox = nullptr;
+  TSureDlg* SureDlg = nullptr;
+  TfmScores* fmScores = nullptr;
+  TfmSnds* fmSnds = nullptr;
+  TfmPiecesView* fmPiecesView = nullptr;
+  THelpViewer* HelpViewer = nullptr;
+
+  // The style offset, 8 * style (the tag of the style menu item).
+  int StyleOffset() const;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // GameView
+  tav::CellPos FieldCurrentCell() const override;
+  void SetFieldCurrentCell(tav::CellPos cell) override;
+  void SetAnnounceCurrentCol(int col) override;
+  void FocusField() override;
+  void SetClockRunning(bool on) override;
+  void PlayEvent(tav::SoundEvent event) override;
+  void ShowScore(int score) override;
+  void ShowTime(int seconds) override;
+  void ShowGameState() override;
+  void LoadScoresIfNeeded() override;
+  tav::ScoreAndTime FifthPlace(int group) override;
+  void OpenScoreEntry() override;
+
+  void FormCreate();
+  void BuildControls(QWidget* client);
+  void BuildToolbar(QWidget* client);
+  void BuildMenus();
+  void CreateWindows();
+  void LoadSettings();
+  void SaveSettings();
+  void PlaceOnScreen(int left, int top);
+  void Guarded(const std::function<void()>& operation);
+
+  void dgFieldMouseDown(int x, int y);
+  void nScoresClick();
+  void nSoundsClick();
+  void nPiecesViewClick();
+  void nAboutClick();
+  void nGameHelpClick();
+
+  QSettings& settings_;
+  tav::ClipPlayer& player_;
+  tav::TRandom random_;
+  tav::TScoreStore scores_;
+  tav::TGameControl game_;
+  tav::ui::TImageList ilPaints;
+  tav::ui::TImageList ilBtns;
+  int styleOffset_ = 0;
+  std::unique_ptr<THelpKey> helpKey_;
+};
