@@ -1,0 +1,106 @@
+// Cost of the rule operations and of whole games played by a simple random player.
+#include <benchmark/benchmark.h>
+
+#include "GameControl.h"
+#include "HeadlessView.h"
+
+namespace tav {
+namespace {
+
+// A board with a cycling pattern that holds no two equal neighbours.
+void FillPattern(TRules& rules) {
+  for (int c = 0; c < kBoardSize; ++c)
+    for (int r = 0; r < kBoardSize; ++r)
+      rules.FBoard[c][r] = static_cast<CellCode>(5 + (c + 3 * r) % 8);
+}
+
+void BM_CheckLinesNoLine(benchmark::State& state) {
+  testing::HeadlessView view;
+  TRandom random(1);
+  TGameControl game(view, random);
+  FillPattern(game.Rules());
+  for (auto _ : state) benchmark::DoNotOptimize(game.Rules().CheckLines(4, 4));
+}
+BENCHMARK(BM_CheckLinesNoLine);
+
+void BM_CheckLinesCross(benchmark::State& state) {
+  testing::HeadlessView view;
+  TRandom random(1);
+  TGameControl game(view, random);
+  TRules& rules = game.Rules();
+  for (auto _ : state) {
+    state.PauseTiming();
+    rules.FBoard = {};
+    rules.FBlastCells.reset();
+    for (int i = 0; i < 9; ++i) {
+      rules.FBoard[i][4] = cell::DarkQueen;
+      rules.FBoard[4][i] = cell::DarkQueen;
+    }
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(rules.CheckLines(4, 4));
+  }
+}
+BENCHMARK(BM_CheckLinesCross);
+
+void BM_MoveIsLegal(benchmark::State& state) {
+  testing::HeadlessView view;
+  TRandom random(1);
+  TGameControl game(view, random);
+  TRules& rules = game.Rules();
+  rules.FBoard[0][0] = cell::LightQueen;
+  for (auto _ : state) benchmark::DoNotOptimize(rules.MoveIsLegal(0, 0, 9, 9));
+}
+BENCHMARK(BM_MoveIsLegal);
+
+void BM_InsertPiece(benchmark::State& state) {
+  testing::HeadlessView view;
+  TRandom random(1);
+  TGameControl game(view, random);
+  TRules& rules = game.Rules();
+  rules.FAnnounce = {cell::DarkRook, cell::LightRook, cell::DarkKnight};
+  for (auto _ : state) {
+    if (rules.FreeCellCount() < 2) {
+      state.PauseTiming();
+      rules.FBoard = {};
+      rules.FBlastCells.reset();
+      state.ResumeTiming();
+    }
+    rules.InsertPiece();
+  }
+}
+BENCHMARK(BM_InsertPiece);
+
+// One whole game: random presses and ticks until the board fills up.
+void BM_WholeGame(benchmark::State& state) {
+  testing::HeadlessView view;
+  TRandom random(7);
+  TGameControl game(view, random);
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    game.StartClick();
+    while (game.Running()) {
+      game.FieldMouseDown({random.Draw(10), random.Draw(10)});
+      game.Tick();
+      ++ticks;
+    }
+  }
+  state.counters["ticks/game"] =
+      benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WholeGame)->Unit(benchmark::kMicrosecond);
+
+// The rule work of one clock tick during a game with random insertion and explosions.
+void BM_Tick(benchmark::State& state) {
+  testing::HeadlessView view;
+  TRandom random(3);
+  TGameControl game(view, random);
+  game.StartClick();
+  for (auto _ : state) {
+    if (!game.Running()) game.StartClick();
+    game.Tick();
+  }
+}
+BENCHMARK(BM_Tick);
+
+}  // namespace
+}  // namespace tav
