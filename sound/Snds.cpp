@@ -1,0 +1,145 @@
+#include "Snds.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+#include <initializer_list>
+
+#include "SoundPlayer.h"
+#include "UiKit.h"
+
+namespace {
+
+constexpr quint16 kAllEvents = (1u << tav::kSoundEventCount) - 1;  // 511
+
+constexpr int kBoxLeft = 16;
+constexpr int kBoxTop = 16;
+constexpr int kBoxStep = 16;
+constexpr QSize kBoxSize(132, 17);
+
+}  // namespace
+
+TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* parent)
+    : QDialog(parent), ownerSoundMask_(ownerSoundMask), player_(player) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("Звуки"));
+  tav::ui::SetHelpContext(this, 4);
+  // The sans face is wider than the one these pixel positions were laid out for: its narrow
+  // cut keeps the longest captions ("Добавление фигуры", "Выключить все") whole in their boxes.
+  QFont font = tav::ui::SansFont(11);
+  font.setStretch(QFont::SemiCondensed);
+  setFont(font);
+  setFixedSize(270, 173);
+  move(323, 118);
+
+  // Created in tab order; the bevel is only a frame and sits beneath the boxes.
+  btCancel = MakeButton("btCancel", QStringLiteral("Выход"), QRect(168, 120, 89, 25));
+  cbBegin = MakeCheckBox("cbBegin", QStringLiteral("Начало игры"), 0);
+  cbInsert = MakeCheckBox("cbInsert", QStringLiteral("Добавление фигуры"), 1);
+  cbTake = MakeCheckBox("cbTake", QStringLiteral("Пометка фигуры"), 2);
+  cbStep = MakeCheckBox("cbStep", QStringLiteral("Ход"), 3);
+  cbBlast = MakeCheckBox("cbBlast", QStringLiteral("Уничтожение ряда"), 4);
+  cbBloomer = MakeCheckBox("cbBloomer", QStringLiteral("Ошибочный ход"), 5);
+  cbResult = MakeCheckBox("cbResult", QStringLiteral("Победа"), 6);
+  cbFinish = MakeCheckBox("cbFinish", QStringLiteral("Конец игры"), 7);
+  cbTrScribe = MakeCheckBox("cbTrScribe", QStringLiteral("Запись рекорда"), 8);
+  btAll = MakeButton("btAll", QStringLiteral("Включить все"), QRect(168, 24, 91, 25));
+  btNone = MakeButton("btNone", QStringLiteral("Выключить все"), QRect(168, 72, 89, 25));
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Bevel1->setGeometry(8, 8, 145, 161);
+  Bevel1->lower();
+
+  QWidget* previous = btCancel;
+  for (QWidget* next :
+       std::initializer_list<QWidget*>{cbBegin, cbInsert, cbTake, cbStep, cbBlast, cbBloomer,
+                                       cbResult, cbFinish, cbTrScribe, btAll, btNone}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+
+  connect(btCancel, &QPushButton::clicked, this, &TfmSnds::btCancelClick);
+  connect(btAll, &QPushButton::clicked, this, &TfmSnds::btAllClick);
+  connect(btNone, &QPushButton::clicked, this, &TfmSnds::btNoneClick);
+
+  FormCreate();
+}
+
+QCheckBox* TfmSnds::MakeCheckBox(const char* name, const QString& caption, int tag) {
+  auto* box = new QCheckBox(caption, this);
+  box->setObjectName(QLatin1String(name));
+  box->setProperty(kTagProperty, tag);
+  box->setGeometry(QRect(QPoint(kBoxLeft, kBoxTop + kBoxStep * tag), kBoxSize));
+  // toggled, unlike clicked, also follows states set from code, as SetCheckBoxes relies on.
+  connect(box, &QCheckBox::toggled, this, [this, box] { cbClick(box); });
+  boxes_[tag] = box;
+  return box;
+}
+
+QPushButton* TfmSnds::MakeButton(const char* name, const QString& caption, QRect geometry) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(geometry);
+  // The window has no default button: Enter on a check box must not press one.
+  button->setAutoDefault(false);
+  return button;
+}
+
+QCheckBox* TfmSnds::BoxFor(tav::SoundEvent event) const {
+  return boxes_[static_cast<int>(event)];
+}
+
+void TfmSnds::PlayEvent(QCheckBox* box, const QString& name) {
+  if (box && box->isChecked()) player_.Play(name);
+}
+
+void TfmSnds::PlayEvent(tav::SoundEvent event) {
+  const std::string_view name = tav::SoundEventName(event);
+  PlayEvent(BoxFor(event), QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void TfmSnds::SetCheckBoxes() {
+  for (int bit = 0; bit < tav::kSoundEventCount; ++bit) {
+    boxes_[bit]->setChecked((SndMask >> bit) & 1u);
+  }
+}
+
+void TfmSnds::cbClick(QCheckBox* sender) {
+  const auto bit = static_cast<quint16>(1u << sender->property(kTagProperty).toInt());
+  if (sender->isChecked()) {
+    SndMask |= bit;
+  } else {
+    SndMask &= static_cast<quint16>(~bit);
+  }
+}
+
+void TfmSnds::btAllClick() {
+  SndMask = kAllEvents;
+  SetCheckBoxes();
+}
+
+void TfmSnds::btNoneClick() {
+  SndMask = 0;
+  SetCheckBoxes();
+}
+
+void TfmSnds::btCancelClick() {
+  close();
+}
+
+void TfmSnds::FormCreate() {
+  SndMask = ownerSoundMask_;
+  SetCheckBoxes();
+}
+
+void TfmSnds::FormClose() {
+  ownerSoundMask_ = SndMask;
+}
+
+void TfmSnds::done(int result) {
+  FormClose();
+  QDialog::done(result);
+}

@@ -1,0 +1,87 @@
+#include "SoundPlayer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+#include <utility>
+
+namespace tav {
+
+namespace {
+
+QUrl ClipUrl(const QString& path) {
+  // QSoundEffect reads resources only through the qrc scheme.
+  if (path.startsWith(QLatin1Char(':'))) return QUrl(QStringLiteral("qrc") + path);
+  return QUrl::fromLocalFile(path);
+}
+
+}  // namespace
+
+TSoundPlayer::TSoundPlayer(QObject* parent, QString clipFolder)
+    : QObject(parent), clipFolder_(std::move(clipFolder)) {}
+
+TSoundPlayer::~TSoundPlayer() = default;
+
+const QHash<QString, QString>& TSoundPlayer::Clips() const {
+  if (!clips_) {
+    clips_.emplace();
+    // Name filters of QDir ignore letter case, so "x.WAV" counts as well.
+    const QFileInfoList files =
+        QDir(clipFolder_).entryInfoList({QStringLiteral("*.wav")}, QDir::Files);
+    for (const QFileInfo& file : files) {
+      clips_->insert(file.completeBaseName().toUpper(), file.filePath());
+    }
+  }
+  return *clips_;
+}
+
+QString TSoundPlayer::ClipPath(const QString& name) const {
+  return Clips().value(name.toUpper());
+}
+
+QSoundEffect* TSoundPlayer::EffectFor(const QString& path) {
+  if (QSoundEffect* existing = effects_.value(path)) return existing;
+  auto* effect = new QSoundEffect(this);
+  connect(effect, &QSoundEffect::statusChanged, this,
+          [this, effect, path] { OnStatusChanged(effect, path); });
+  effect->setSource(ClipUrl(path));
+  effects_.insert(path, effect);
+  return effect;
+}
+
+void TSoundPlayer::Preload() {
+  for (const QString& path : Clips()) EffectFor(path);
+}
+
+void TSoundPlayer::Play(const QString& name) {
+  if (latest_) latest_->stop();
+  latest_ = nullptr;
+  latestWaits_ = false;
+
+  const QString path = ClipPath(name);
+  if (path.isEmpty()) return;
+  QSoundEffect* effect = EffectFor(path);
+  latest_ = effect;
+  if (effect->status() == QSoundEffect::Ready) {
+    Start(effect, path);
+  } else {
+    // Still loading (or failed, which leaves it waiting for ever, that is silent).
+    latestWaits_ = true;
+  }
+}
+
+void TSoundPlayer::OnStatusChanged(QSoundEffect* effect, const QString& path) {
+  if (effect->status() != QSoundEffect::Ready) return;
+  if (latestWaits_ && effect == latest_) {
+    latestWaits_ = false;
+    Start(effect, path);
+  }
+}
+
+void TSoundPlayer::Start(QSoundEffect* effect, const QString& path) {
+  effect->play();
+  emit ClipStarted(path);
+}
+
+}  // namespace tav
