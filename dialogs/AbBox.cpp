@@ -1,0 +1,126 @@
+#include "AbBox.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include "UiKit.h"
+
+namespace {
+
+constexpr int kAboutHelpContext = 7;
+const QColor kLinkBlue(0, 0, 255);
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      urlOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+  setObjectName(QStringLiteral("AboutBox"));
+  setWindowTitle(QStringLiteral("О программе"));
+  setFont(tav::ui::SansFont(11));
+  setFixedSize(385, 177);
+  tav::ui::SetHelpContext(this, kAboutHelpContext);
+
+  BuildPanel();
+  // Created after the panel so that it lies over it.
+  BuildButton();
+}
+
+void TAboutBox::BuildPanel() {
+  panel1_ = new QFrame(this);
+  panel1_->setObjectName(QStringLiteral("Panel1"));
+  panel1_->setGeometry(8, 8, 369, 161);
+  // A sunken box of single lines draws a lowered outer and a raised inner bevel.
+  panel1_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  panel1_->setLineWidth(1);
+  panel1_->setMidLineWidth(0);
+  panel1_->setMouseTracking(true);
+  panel1_->installEventFilter(this);
+
+  programIcon_ = new QLabel(panel1_);
+  programIcon_->setObjectName(QStringLiteral("ProgramIcon"));
+  programIcon_->setGeometry(8, 8, 161, 145);
+  programIcon_->setPixmap(QPixmap(kPaintingPath));
+  // Moves over the picture and the labels must not reach the panel: only its free area restores
+  // the address's plain look.
+  programIcon_->setAttribute(Qt::WA_NoMousePropagation);
+
+  AddPanelLabel("ProductName", QStringLiteral("Имя программы: Tavlora"), 184, 8);
+  AddPanelLabel("Version", QStringLiteral("Версия 1.3.1ru"), 184, 24);
+  AddPanelLabel("Copyright", QStringLiteral("© 2026 Vestrel Co"), 184, 88);
+  comments_ = AddPanelLabel("Comments", QStringLiteral("E-mail: ") + kAuthorEmail, 184, 104);
+  comments_->setCursor(Qt::PointingHandCursor);
+  comments_->setMouseTracking(true);
+  comments_->installEventFilter(this);
+}
+
+QLabel* TAboutBox::AddPanelLabel(const char* name, const QString& text, int left, int top) {
+  auto* label = new QLabel(text, panel1_);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(left, top);
+  label->adjustSize();
+  label->setAttribute(Qt::WA_NoMousePropagation);
+  return label;
+}
+
+void TAboutBox::BuildButton() {
+  okButton_ = new QPushButton(QStringLiteral("Выход"), this);
+  okButton_->setObjectName(QStringLiteral("OKButton"));
+  okButton_->setGeometry(247, 132, 75, 25);
+  okButton_->setDefault(true);
+  okButton_->setFocus();
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    if (watched == comments_) CommentsMouseMove();
+    if (watched == panel1_) Panel1MouseMove();
+  } else if (event->type() == QEvent::MouseButtonRelease && watched == comments_) {
+    // A click is a left press and release on the label; the press grabbed the mouse, so the
+    // release comes here even when the pointer has left the label meanwhile.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton &&
+        comments_->rect().contains(mouse->position().toPoint()))
+      CommentsClick();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (const QScreen* shown = screen()) {
+    const QRect area = shown->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+  }
+}
+
+void TAboutBox::CommentsMouseMove() {
+  if (comments_->palette().color(QPalette::WindowText) == palette().color(QPalette::WindowText))
+    SetCommentsLook(kLinkBlue, true);
+}
+
+void TAboutBox::Panel1MouseMove() {
+  if (comments_->palette().color(QPalette::WindowText) == kLinkBlue)
+    SetCommentsLook(palette().color(QPalette::WindowText), false);
+}
+
+void TAboutBox::SetCommentsLook(const QColor& color, bool underline) {
+  QPalette look = comments_->palette();
+  look.setColor(QPalette::WindowText, color);
+  comments_->setPalette(look);
+  QFont font = comments_->font();
+  font.setUnderline(underline);
+  comments_->setFont(font);
+}
+
+void TAboutBox::CommentsClick() {
+  if (urlOpener_) urlOpener_(QUrl(QStringLiteral("mailto:") + kAuthorEmail));
+}

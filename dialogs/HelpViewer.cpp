@@ -1,0 +1,102 @@
+#include "HelpViewer.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "UiKit.h"
+
+namespace {
+
+// Contexts that have a topic page; every other number falls back to the contents.
+constexpr int kTopicContexts[] = {1, 2, 3, 4, 5, 7};
+
+// A browser that shows a short notice for a help page that is missing or empty, so that a broken
+// link or an incomplete help set never leaves the window blank or raises a message.
+class THelpBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+  QVariant loadResource(int type, const QUrl& name) override {
+    QVariant resource = QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::HtmlResource) return resource;
+    if (resource.isValid() && !resource.toByteArray().isEmpty()) return resource;
+    return QStringLiteral("<html><body><p>%1</p></body></html>")
+        .arg(THelpViewer::kNotFoundText.toHtmlEscaped());
+  }
+};
+
+}  // namespace
+
+THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
+    : QWidget(parent, Qt::Window), baseUrl_(baseUrl) {
+  setObjectName(QStringLiteral("HelpViewer"));
+  setWindowTitle(QStringLiteral("Tavlora — справка"));
+  setFont(tav::ui::SansFont(11));
+  resize(560, 480);
+
+  browser_ = new THelpBrowser(this);
+  browser_->setObjectName(QStringLiteral("HelpBrowser"));
+  browser_->setFont(tav::ui::SansFont(13));
+  // Links out of the help (mail, web) go to the desktop; links between help pages stay here.
+  browser_->setOpenExternalLinks(true);
+
+  backButton_ = new QPushButton(QStringLiteral("Назад"), this);
+  backButton_->setObjectName(QStringLiteral("btBack"));
+  backButton_->setEnabled(false);
+  forwardButton_ = new QPushButton(QStringLiteral("Вперёд"), this);
+  forwardButton_->setObjectName(QStringLiteral("btForward"));
+  forwardButton_->setEnabled(false);
+  contentsButton_ = new QPushButton(QStringLiteral("Содержание"), this);
+  contentsButton_->setObjectName(QStringLiteral("btContents"));
+
+  connect(backButton_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+  connect(forwardButton_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+  connect(contentsButton_, &QPushButton::clicked, this, &THelpViewer::ShowContents);
+  connect(browser_, &QTextBrowser::backwardAvailable, backButton_, &QPushButton::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forwardButton_, &QPushButton::setEnabled);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(backButton_);
+  buttons->addWidget(forwardButton_);
+  buttons->addWidget(contentsButton_);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->addLayout(buttons);
+  layout->addWidget(browser_);
+}
+
+QUrl THelpViewer::ContentsUrl() const {
+  return baseUrl_.resolved(QUrl(QStringLiteral("index.html")));
+}
+
+QUrl THelpViewer::TopicUrl(int context) const {
+  for (int topic : kTopicContexts) {
+    if (topic == context)
+      return baseUrl_.resolved(QUrl(QStringLiteral("topic%1.html").arg(context)));
+  }
+  return ContentsUrl();
+}
+
+QUrl THelpViewer::Source() const {
+  return browser_->source();
+}
+
+void THelpViewer::ShowContents() {
+  Present(ContentsUrl());
+}
+
+void THelpViewer::ShowTopic(int context) {
+  Present(TopicUrl(context));
+}
+
+void THelpViewer::Present(const QUrl& url) {
+  browser_->setSource(url);
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class QPushButton;
+class QTextBrowser;
+
+// The help window: a contents page and one topic page per help context, shown side by side with
+// the game. It is never modal and knows nothing of the game, so opening it leaves the clock alone.
+// A document that cannot be found shows a plain line in its place instead of an error box.
+class THelpViewer : public QWidget {
+  Q_OBJECT
+
+ public:
+  inline static const QString kNotFoundText = QStringLiteral("Справка не найдена");
+
+  // baseUrl is the folder of the help documents: "index.html" is the contents and
+  // "topic<N>.html" the topic of context N. It must end with a slash.
+  explicit THelpViewer(const QUrl& baseUrl = QUrl(QStringLiteral("qrc:/help/")),
+                       QWidget* parent = nullptr);
+
+  // Both show the window (restoring and raising it if need be) and return at once.
+  void ShowContents();
+  // Contexts without a topic of their own (0, 6, anything unknown) show the contents.
+  void ShowTopic(int context);
+
+  QUrl ContentsUrl() const;
+  QUrl TopicUrl(int context) const;
+  // The document on display.
+  QUrl Source() const;
+
+ private:
+  void Present(const QUrl& url);
+
+  QUrl baseUrl_;
+  QTextBrowser* browser_ = nullptr;
+  QPushButton* backButton_ = nullptr;
+  QPushButton* forwardButton_ = nullptr;
+  QPushButton* contentsButton_ = nullptr;
+};

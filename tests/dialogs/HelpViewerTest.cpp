@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "HelpViewer.h"
+
+namespace {
+
+QString Shown(const THelpViewer& viewer) {
+  return viewer.findChild<QTextBrowser*>()->toPlainText();
+}
+
+// A small help set in a temporary folder; topic 5 is left out on purpose.
+class DialogsHelpViewer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    Write("index.html", "<h1>Содержание</h1><p><a href=\"topic3.html\">Рекорды</a></p>");
+    for (int topic : {1, 2, 3, 4, 7}) {
+      Write(QStringLiteral("topic%1.html").arg(topic),
+            QStringLiteral("<h1>Раздел %1</h1>").arg(topic).toUtf8());
+    }
+  }
+
+  void Write(const QString& name, const QByteArray& html) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><head><meta charset=\"utf-8\"></head><body>" + html + "</body></html>");
+  }
+
+  QUrl Base() const { return QUrl::fromLocalFile(dir.path() + QLatin1Char('/')); }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(DialogsHelpViewer, MapsContextsToTopicsAndTheRestToTheContents) {
+  THelpViewer viewer(Base());
+  for (int context : {1, 2, 3, 4, 5, 7}) {
+    EXPECT_EQ(viewer.TopicUrl(context),
+              QUrl::fromLocalFile(dir.filePath(QStringLiteral("topic%1.html").arg(context))));
+  }
+  for (int context : {0, 6, 8, -1, 100}) {
+    EXPECT_EQ(viewer.TopicUrl(context), QUrl::fromLocalFile(dir.filePath("index.html"))) << context;
+  }
+  EXPECT_EQ(THelpViewer().TopicUrl(4), QUrl(QStringLiteral("qrc:/help/topic4.html")));
+}
+
+TEST_F(DialogsHelpViewer, ShowsTopicsAndContentsWithoutBlocking) {
+  THelpViewer viewer(Base());
+  viewer.ShowTopic(3);
+  EXPECT_TRUE(viewer.isVisible()) << "ShowTopic returned, so it did not block";
+  EXPECT_FALSE(viewer.isModal());
+  EXPECT_TRUE(viewer.isWindow());
+  EXPECT_TRUE(Shown(viewer).contains(QStringLiteral("Раздел 3")));
+
+  viewer.ShowContents();
+  EXPECT_TRUE(Shown(viewer).contains(QStringLiteral("Содержание")));
+
+  auto* back = viewer.findChild<QPushButton*>(QStringLiteral("btBack"));
+  auto* forward = viewer.findChild<QPushButton*>(QStringLiteral("btForward"));
+  ASSERT_TRUE(back && forward);
+  EXPECT_TRUE(back->isEnabled());
+  EXPECT_FALSE(forward->isEnabled());
+  QTest::mouseClick(back, Qt::LeftButton);
+  EXPECT_TRUE(Shown(viewer).contains(QStringLiteral("Раздел 3")));
+  EXPECT_TRUE(forward->isEnabled());
+
+  QTest::mouseClick(viewer.findChild<QPushButton*>(QStringLiteral("btContents")), Qt::LeftButton);
+  EXPECT_EQ(viewer.Source(), viewer.ContentsUrl());
+}
+
+TEST_F(DialogsHelpViewer, AMissingDocumentShowsANoticeInTheWindow) {
+  THelpViewer viewer(Base());
+  viewer.ShowTopic(5);
+  EXPECT_EQ(Shown(viewer).trimmed(), THelpViewer::kNotFoundText);
+  EXPECT_TRUE(viewer.isVisible());
+
+  // The viewer still works after the miss.
+  viewer.ShowTopic(7);
+  EXPECT_TRUE(Shown(viewer).contains(QStringLiteral("Раздел 7")));
+
+  THelpViewer nowhere(QUrl::fromLocalFile(dir.filePath("no-such-folder") + QLatin1Char('/')));
+  nowhere.ShowContents();
+  EXPECT_EQ(Shown(nowhere).trimmed(), THelpViewer::kNotFoundText);
+}
+
+#ifdef TAVLORA_HAVE_ASSETS
+TEST(DialogsHelpDocuments, EveryContextHasItsTopic) {
+  THelpViewer viewer;
+  viewer.ShowContents();
+  EXPECT_NE(Shown(viewer).trimmed(), THelpViewer::kNotFoundText) << "contents";
+  for (int context : {1, 2, 3, 4, 5, 7}) {
+    viewer.ShowTopic(context);
+    EXPECT_NE(Shown(viewer).trimmed(), THelpViewer::kNotFoundText) << context;
+  }
+}
+#endif
+
+}  // namespace
