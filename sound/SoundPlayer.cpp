@@ -11,7 +11,7 @@ namespace tav {
 namespace {
 
 QUrl ClipUrl(const QString& path) {
-  // QSoundEffect reads resources only through the qrc scheme.
+  // Resources go to QSoundEffect as qrc URLs, the form its documentation gives for them.
   if (path.startsWith(QLatin1Char(':'))) return QUrl(QStringLiteral("qrc") + path);
   return QUrl::fromLocalFile(path);
 }

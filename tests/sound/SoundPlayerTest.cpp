@@ -99,4 +99,13 @@ TEST_F(SoundPlayerTest, ClipThatFailsToLoadIsSilentAndLaterRequestsStillPlay) {
   EXPECT_EQ(StartedUpTo(move), QStringList{move});
 }
 
+TEST(SoundPlayerResources, ClipsInResourcesAreFoundAndPlayed) {
+  tav::TSoundPlayer player(nullptr, QStringLiteral(":/test-sounds"));
+  QSignalSpy started(&player, &tav::TSoundPlayer::ClipStarted);
+  EXPECT_EQ(player.ClipPath("PING"), QStringLiteral(":/test-sounds/Ping.wav"));
+  player.Play("ping");
+  ASSERT_TRUE(started.count() == 1 || started.wait(5000));
+  EXPECT_EQ(started.constFirst().constFirst().toString(), QStringLiteral(":/test-sounds/Ping.wav"));
+}
+
 }  // namespace
