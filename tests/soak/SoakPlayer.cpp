@@ -161,9 +161,11 @@ class Soak {
         const CellCode was = before[c][r];
         const CellCode now = rules.FBoard[c][r];
         if (was == now) continue;
-        const bool ok = IsPiece(was)   ? (now == 0 || now == cell::BlastFirst)
-                        : was != 0     ? (now < was || now == cell::BlastFirst || now == 0)
-                                       : true;
+        // A last frame frees its cell, which an insertion of the same step may fill at once.
+        const bool ok = IsPiece(was) ? (now == 0 || now == cell::BlastFirst)
+                        : was == cell::BlastLast ? (now == 0 || now == cell::BlastFirst || IsPiece(now))
+                        : was != 0               ? (now < was || now == cell::BlastFirst)
+                                                 : true;
         if (!ok && game_.Running()) Violation("cell changed from " + std::to_string(was) +
                                               " to " + std::to_string(now));
       }
