@@ -11,10 +11,12 @@ namespace tav::ui {
 
 inline const QString kAppTitle = QStringLiteral("Tavlora");
 
-// The layouts were made for a sans-serif dialog font and a monospace font of given pixel heights.
+// The layouts were made for a narrow sans-serif dialog font and a monospace font of given pixel
+// heights; the condensed cut of the sans-serif keeps captions inside their boxes.
 inline QFont SansFont(int pixelSize, bool bold = false) {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setStyleHint(QFont::SansSerif);
+  f.setStretch(QFont::SemiCondensed);
   f.setPixelSize(pixelSize);
   f.setBold(bold);
   return f;
