@@ -26,6 +26,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   setFont(tav::ui::SansFont(11));
   setFixedSize(385, 177);
   tav::ui::SetHelpContext(this, kAboutHelpContext);
+  // Modal to the window that opens it only, so the help viewer, a window of its own, stays
+  // usable while the About window is open.
+  if (parent) setWindowModality(Qt::WindowModal);
 
   BuildPanel();
   // Created after the panel so that it lies over it.

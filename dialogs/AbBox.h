@@ -14,7 +14,8 @@ class QShowEvent;
 
 // The About window: the program's name, version and copyright, and the author's e-mail address,
 // which looks like a link while the pointer is over it and starts a new mail message when pressed.
-// Shown modally; the caller stops and restarts the game clock around it.
+// Shown modally with exec(); the caller stops and restarts the game clock around it. Given a
+// parent, it blocks that window only, not the help viewer.
 class TAboutBox : public QDialog {
   Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <vector>
 
@@ -158,6 +159,32 @@ TEST_F(DialogsAboutBox, StandsInTheMiddleOfTheScreen) {
   const QPoint screenMiddle = box.screen()->availableGeometry().center();
   const QPoint boxMiddle = box.frameGeometry().center();
   EXPECT_LE((screenMiddle - boxMiddle).manhattanLength(), 2);
+}
+
+// While the About window is open, the window that opened it is blocked but the help viewer, a
+// window of its own, still takes input.
+TEST(DialogsAboutBoxModality, BlocksItsOwnerButNotOtherWindows) {
+  QWidget owner;
+  QPushButton ownerButton(QStringLiteral("Старт"), &owner);
+  QPushButton helpWindow(QStringLiteral("Содержание"));
+  int ownerClicks = 0;
+  int helpClicks = 0;
+  QObject::connect(&ownerButton, &QPushButton::clicked, [&] { ++ownerClicks; });
+  QObject::connect(&helpWindow, &QPushButton::clicked, [&] { ++helpClicks; });
+  owner.show();
+  helpWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&helpWindow));
+
+  TAboutBox box(&owner);
+  QTimer::singleShot(0, &box, [&] {
+    QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, ownerButton.geometry().center());
+    QTest::mouseClick(helpWindow.windowHandle(), Qt::LeftButton, {}, helpWindow.rect().center());
+    box.accept();
+  });
+  box.exec();
+  EXPECT_EQ(ownerClicks, 0);
+  EXPECT_EQ(helpClicks, 1);
 }
 
 }  // namespace
