@@ -1,0 +1,465 @@
+// The score file on disk: format, damage detection, replacement and safe writing. Every test
+// works on real files in a temporary folder of its own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
+#include "ScoreStore.h"
+
+namespace tav {
+namespace {
+
+const std::string kSep = "\xB0";
+
+std::string Rec(const std::string& name, const std::string& score, const std::string& time) {
+  return name + kSep + score + kSep + time;
+}
+
+// Plain record lines of a well-filled table: Cyrillic and high bytes (that wrap when
+// scrambled), a full 40-byte record, the largest numbers, and empty places between.
+std::array<std::string, 50> SampleRecords() {
+  std::array<std::string, 50> lines;
+  lines[0] = Rec("Anna", "150", "312");
+  lines[1] = Rec("\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2", "99", "1");
+  lines[4] = Rec("NNNNNNNNNNNNNNNNNNNN", "1234567890", "12345678");
+  lines[16] = Rec("\xFF\xFE\xFD", "0", "0");
+  lines[32] = Rec("Zed", "2147483647", "2147483647");
+  lines[49] = Rec("Last", "7", "7");
+  return lines;
+}
+
+// The empty file, spelled out byte by byte rather than through the writer.
+std::string FreshFile(int stamp) {
+  std::string bytes;
+  for (int i = 0; i < 50; ++i) bytes += "\r\n";
+  return bytes + "0\r\n" + std::to_string(stamp) + "\r\n";
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// The first key position in [first, last] whose own entry and mirrored entry pass the test.
+int FindPosition(int first, int last, const std::function<bool(int own, int mirrored)>& wanted) {
+  const TScoreStore::Key& key = TScoreStore::KeyStream();
+  for (int p = first; p <= last; ++p)
+    if (wanted(key[p], key[2001 - p])) return p;
+  return 0;
+}
+
+class ScoresFileTest : public ::testing::Test {
+ protected:
+  static constexpr int kToday = 45123;
+  static constexpr int kFileStamp = 40000;
+  static constexpr std::uint64_t kSeed = 0xC10C;
+
+  ScoresFileTest() { Configure(store_); }
+
+  static void Configure(TScoreStore& store, int today = kToday) {
+    store.SetDateSource([today] { return today; });
+    store.SetSeedSource([] { return kSeed; });
+  }
+
+  std::string ReadBytes() const {
+    QFile file(QString::fromStdString(path_));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path_;
+    return file.readAll().toStdString();
+  }
+
+  void WriteBytes(const std::string& bytes) const {
+    QFile file(QString::fromStdString(path_));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+
+  // Loads the file in a store of its own, as the next run of the game would.
+  std::unique_ptr<TScoreStore> LoadedCopy(int today = kToday + 7) {
+    auto copy = std::make_unique<TScoreStore>(random_, path_);
+    Configure(*copy, today);
+    copy->LoadScores();
+    return copy;
+  }
+
+  static void ExpectSlots(const TScoreStore& store, const std::array<std::string, 50>& lines) {
+    for (int slot = 1; slot <= 50; ++slot) EXPECT_EQ(store.FRecords[slot], lines[slot - 1]) << slot;
+  }
+
+  void SaveRecords(const std::array<std::string, 50>& lines) {
+    for (int slot = 1; slot <= 50; ++slot) store_.FRecords[slot] = lines[slot - 1];
+    store_.Tag = 1;
+    store_.Save();
+  }
+
+  QTemporaryDir dir_;
+  std::string path_ = dir_.filePath("Scores.dat").toStdString();
+  ScriptedRandom random_;
+  TScoreStore store_{random_, path_};
+};
+
+TEST_F(ScoresFileTest, FirstRunCreatesTheFreshFileAndSeedsTheRandomSource) {
+  ASSERT_EQ(store_.FStamp, kToday);
+  store_.LoadScores();
+  EXPECT_EQ(ReadBytes(), FreshFile(kToday));
+  EXPECT_EQ(store_.Tag, 0);
+  EXPECT_EQ(random_.lastSeed, kSeed);
+  ExpectSlots(store_, {});
+  EXPECT_EQ(store_.FRecords[51], std::to_string(kToday));
+}
+
+TEST_F(ScoresFileTest, SavedFileLoadsBackWithTheSameSlotsAndStamp) {
+  store_.LoadScores();
+  SaveRecords(SampleRecords());
+  EXPECT_EQ(store_.Tag, 0);
+
+  const auto copy = LoadedCopy();
+  ExpectSlots(*copy, SampleRecords());
+  EXPECT_EQ(copy->FStamp, kToday);  // the file's day, not the day of the second run
+  EXPECT_EQ(copy->Tag, 0);
+}
+
+TEST_F(ScoresFileTest, SaveWritesOnlyAChangedTable) {
+  store_.LoadScores();
+  store_.SetRecord(0, 1, Rec("Anna", "1", "2"));
+  store_.Save();  // Tag 0: nothing to write
+  EXPECT_EQ(ReadBytes(), FreshFile(kToday));
+
+  store_.Tag = 1;
+  store_.Save();
+  EXPECT_EQ(store_.Tag, 0);
+  EXPECT_EQ(LoadedCopy()->Record(0, 1), Rec("Anna", "1", "2"));
+}
+
+// Pins the whole format: key, scrambling, checksum (including a zero key entry at position 20)
+// and layout. Files written by earlier builds must keep loading, so this must never change.
+TEST_F(ScoresFileTest, SavedBytesArePinned) {
+  using namespace std::string_literals;
+  const std::string anna = Rec("Anna", "150", "312");  // key positions 1 to 12
+  const std::string bobby =
+      Rec("B\xFF"
+          "bby",
+          "5", "7");  // 13 to 21; 0xFF wraps to 0
+  store_.LoadScores();
+  store_.FStamp = 45000;
+  store_.FRecords[2] = anna;
+  store_.FRecords[3] = Rec("", "5", "7");  // empty name part: an empty line
+  store_.FRecords[4] = bobby;
+  store_.Tag = 1;
+  store_.Save();
+
+  const std::vector<std::string> lines = SplitLines(ReadBytes());
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_EQ(lines[0], "");
+  // Empty lines leave the key position alone: Anna's first byte uses key entry 1.
+  EXPECT_EQ(lines[1][0], static_cast<char>('A' + TScoreStore::KeyStream()[1]));
+  EXPECT_EQ(lines[1],
+            "@rrc\xB2.4,\xAD"
+            "4-4");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3],
+            "A\0_ew\xB4"
+            "9\xB0;"s);
+  EXPECT_EQ(lines[50], "93742");
+  EXPECT_EQ(lines[51], "45000");
+  EXPECT_EQ(ReadBytes(),
+            TScoreStore::EncodeFile(std::vector<std::string>{"", anna, "", bobby}, 45000));
+  const auto copy = LoadedCopy();
+  EXPECT_EQ(copy->FRecords[3], "");
+  EXPECT_EQ(copy->FRecords[4], bobby);
+}
+
+struct DamageCase {
+  const char* what;
+  std::function<std::string(const std::string& sound)> damage;
+  int stampAfter;  // the stamp of the replacement file
+};
+
+TEST_F(ScoresFileTest, DamagedFileIsReplacedByAnEmptyOne) {
+  constexpr int kOwn = kFileStamp;
+  constexpr int kNew = kToday;
+  const auto withLine = [](int index, std::string text) {
+    return [index, text](const std::string& sound) {
+      std::vector<std::string> lines = SplitLines(sound);
+      lines[index] = text;
+      return JoinLines(lines);
+    };
+  };
+  const auto withRecord = [](std::string rec) {
+    return [rec](const std::string&) {
+      std::array<std::string, 50> lines = SampleRecords();
+      lines[7] = rec;
+      return TScoreStore::EncodeFile(lines, kFileStamp);
+    };
+  };
+  // A byte of Anna's name whose key entry and mirrored entry are both non-zero.
+  const int both = FindPosition(1, 4, [](int own, int mirrored) { return own && mirrored; });
+  ASSERT_NE(both, 0);
+
+  const DamageCase cases[] = {
+      {"empty file", [](const std::string&) { return std::string(); }, kNew},
+      {"51 lines",
+       [](const std::string& s) {
+         std::vector<std::string> lines = SplitLines(s);
+         lines.pop_back();
+         return JoinLines(lines);
+       },
+       kNew},
+      {"53 lines", [](const std::string& s) { return s + "\r\n"; }, kOwn},
+      {"53 lines with text", [](const std::string& s) { return s + "x"; }, kOwn},
+      {"line 51 not a number", withLine(50, "12a"), kNew},
+      {"line 51 empty", withLine(50, ""), kNew},
+      {"line 51 beyond int32", withLine(50, "2147483648"), kNew},
+      {"line 51 lowest int32", withLine(50, "-2147483648"), kOwn},
+      {"line 52 not a number", withLine(51, "4000O"), kNew},
+      {"line 52 negative", withLine(51, "-40000"), kNew},
+      {"line 52 beyond int32", withLine(51, "99999999999"), kNew},
+      {"checksum off by one",
+       [](const std::string& s) {
+         std::vector<std::string> lines = SplitLines(s);
+         lines[50] = std::to_string(std::stoi(lines[50]) + 1);
+         return JoinLines(lines);
+       },
+       kOwn},
+      {"record byte changed",
+       [both](std::string s) {
+         ++s[both - 1];
+         return s;
+       },
+       kOwn},
+      {"score not a number", withRecord(Rec("Bob", "1x", "5")), kOwn},
+      {"score beyond int32", withRecord(Rec("Bob", "2147483648", "5")), kOwn},
+      {"time beyond int32", withRecord(Rec("Bob", "5", "99999999999")), kOwn},
+      {"Ctrl-Z inside", [](std::string s) { return s.insert(200, "\x1A"); }, kNew},
+      {"LF-only line ends", [](const std::string& s) { return ReplaceAll(s, "\r\n", "\n"); }, kNew},
+  };
+  const std::string sound = TScoreStore::EncodeFile(SampleRecords(), kFileStamp);
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(c.damage(sound));
+    TScoreStore store(random_, path_);
+    Configure(store);
+    store.LoadScores();
+    EXPECT_EQ(store.Tag, 0);
+    ExpectSlots(store, {});
+    EXPECT_EQ(store.FStamp, c.stampAfter);
+    EXPECT_EQ(ReadBytes(), FreshFile(c.stampAfter));
+  }
+}
+
+TEST_F(ScoresFileTest, LineEndRulesKeepASoundFileSound) {
+  const std::pair<const char*, std::function<std::string(const std::string&)>> cases[] = {
+      {"unchanged", [](const std::string& s) { return s; }},
+      {"CR-only line ends", [](const std::string& s) { return ReplaceAll(s, "\r\n", "\r"); }},
+      {"no line end after the stamp",
+       [](const std::string& s) { return s.substr(0, s.size() - 2); }},
+      {"Ctrl-Z after the stamp",
+       [](const std::string& s) {
+         return s +
+                "\x1A"
+                "garbage\r\n";
+       }},
+      // Line 5 holds a 40-byte record: the reader takes its first 40 bytes only.
+      {"record line longer than 40 bytes",
+       [](const std::string& s) {
+         std::vector<std::string> lines = SplitLines(s);
+         lines[4] += "overlong\n tail";
+         return JoinLines(lines);
+       }},
+  };
+  const std::string sound = TScoreStore::EncodeFile(SampleRecords(), kFileStamp);
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    const std::string bytes = change(sound);
+    WriteBytes(bytes);
+    TScoreStore store(random_, path_);
+    Configure(store);
+    store.LoadScores();
+    ExpectSlots(store, SampleRecords());
+    EXPECT_EQ(store.FStamp, kFileStamp);
+    EXPECT_EQ(ReadBytes(), bytes);  // a sound file is left as it is
+  }
+}
+
+TEST_F(ScoresFileTest, LoneLineFeedIsAnOrdinaryRecordByte) {
+  // The plain byte that scrambles to LF at key position 2.
+  const char toLineFeed = static_cast<char>(10 - TScoreStore::KeyStream()[2]);
+  std::array<std::string, 50> lines{};
+  lines[0] = "A" + std::string(1, toLineFeed) + "B" + kSep + "1" + kSep + "2";
+  lines[1] = Rec("Next", "3", "4");
+  const std::string bytes = TScoreStore::EncodeFile(lines, kFileStamp);
+  ASSERT_EQ(bytes[1], '\n');
+  WriteBytes(bytes);
+
+  store_.LoadScores();
+  ExpectSlots(store_, lines);
+  EXPECT_EQ(store_.FStamp, kFileStamp);
+}
+
+TEST_F(ScoresFileTest, NegativeChecksumIsWrittenAndReadWithItsMinus) {
+  // Look for a record whose checksum is negative, then write and read it the usual way.
+  std::array<std::string, 50> lines{};
+  const auto checksumLine = [](const std::string& bytes) { return SplitLines(bytes)[50]; };
+  const auto findNegative = [&] {
+    for (int length = 1; length <= 20; ++length) {
+      for (int score = 0; score < 100; ++score) {
+        lines[0] = Rec(std::string(length, 'A'), std::to_string(score), "312");
+        if (checksumLine(TScoreStore::EncodeFile(lines, kToday)).starts_with("-")) return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(findNegative());
+  store_.LoadScores();
+  SaveRecords(lines);
+  EXPECT_TRUE(checksumLine(ReadBytes()).starts_with("-")) << checksumLine(ReadBytes());
+  ExpectSlots(*LoadedCopy(), lines);
+}
+
+TEST_F(ScoresFileTest, ChecksumIgnoresBytesWhoseMirroredKeyIsZero) {
+  // Fill every slot with 40 bytes, so key position p sits at byte (p - 1) % 40 of line
+  // (p - 1) / 40 + 1, and pick positions inside the name parts.
+  std::array<std::string, 50> lines;
+  lines.fill(Rec("NNNNNNNNNNNNNNNNNNNN", "1234567890", "12345678"));
+  const TScoreStore::Key& key = TScoreStore::KeyStream();
+  int unweighted = 0;
+  int weighted = 0;
+  for (int p = 1; p <= 2000; ++p) {
+    if ((p - 1) % 40 >= 20) continue;
+    if (!unweighted && key[p] != 0 && key[2001 - p] == 0) unweighted = p;
+    if (!weighted && key[p] != 0 && key[2001 - p] != 0) weighted = p;
+  }
+  ASSERT_NE(unweighted, 0);
+  ASSERT_NE(weighted, 0);
+  const auto fileOffset = [](int p) { return (p - 1) / 40 * 42 + (p - 1) % 40; };
+
+  store_.LoadScores();
+  SaveRecords(lines);
+  const std::string saved = ReadBytes();
+
+  std::string changed = saved;
+  ++changed[fileOffset(unweighted)];  // N becomes O in the plain text
+  WriteBytes(changed);
+  lines[(unweighted - 1) / 40][(unweighted - 1) % 40] = 'O';
+  ExpectSlots(*LoadedCopy(), lines);
+
+  changed = saved;
+  ++changed[fileOffset(weighted)];
+  WriteBytes(changed);
+  ExpectSlots(*LoadedCopy(), {});
+}
+
+TEST_F(ScoresFileTest, SaveBlockedByAnotherCopyKeepsTheOldFileAndTheChanges) {
+  store_.LoadScores();
+  SaveRecords(SampleRecords());
+  const std::string old = ReadBytes();
+
+  QLockFile otherCopy(QString::fromStdString(path_ + ".lock"));
+  ASSERT_TRUE(otherCopy.tryLock(0));
+  store_.SetRecord(9, 5, Rec("Late", "1", "1"));
+  store_.Tag = 1;
+  try {
+    store_.Save();
+    FAIL() << "Save wrote past the lock";
+  } catch (const ScoreFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("занят другой копией"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(store_.Tag, 1);
+  EXPECT_EQ(ReadBytes(), old);
+  EXPECT_THROW(store_.CreateEmptyScoresFile(), ScoreFileError);
+  EXPECT_EQ(ReadBytes(), old);
+
+  otherCopy.unlock();
+  store_.Save();
+  EXPECT_EQ(store_.Tag, 0);
+  EXPECT_EQ(LoadedCopy()->Record(9, 5), Rec("Late", "1", "1"));
+}
+
+#ifdef __linux__
+// A write that fails half-way (here: the process may not grow files past 100 bytes, which
+// holds for root too) must leave the old file whole.
+TEST_F(ScoresFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
+  store_.LoadScores();
+  const std::string old = ReadBytes();
+  ASSERT_GT(old.size(), 100u);
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  store_.SetRecord(0, 1, Rec("Anna", "150", "312"));
+  store_.Tag = 1;
+  std::string message;
+  try {
+    store_.Save();
+  } catch (const ScoreFileError& e) {
+    message = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  // The system's own words for the failed write reach the user.
+  EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
+
+  EXPECT_EQ(store_.Tag, 1);
+  EXPECT_EQ(ReadBytes(), old);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Scores.dat"});
+}
+#endif
+
+TEST_F(ScoresFileTest, UnusablePathThrowsAndKeepsTheState) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("Scores.dat"));  // a folder where the file should be
+  EXPECT_THROW(store_.LoadScores(), ScoreFileError);
+  EXPECT_EQ(store_.Tag, 2);
+  EXPECT_EQ(random_.lastSeed, kSeed);  // seeding comes before the file is touched
+
+  store_.Tag = 1;
+  EXPECT_THROW(store_.Save(), ScoreFileError);
+  EXPECT_EQ(store_.Tag, 1);
+
+  TScoreStore nowhere(random_, dir_.filePath("missing/Scores.dat").toStdString());
+  Configure(nowhere);
+  EXPECT_THROW(nowhere.LoadScores(), ScoreFileError);
+  EXPECT_EQ(nowhere.Tag, 2);
+}
+
+TEST_F(ScoresFileTest, FileThatCannotBeReadBackStopsTheLoadInsteadOfLooping) {
+  // A stamp of -1 makes even the freshly written file unreadable (line 52 takes no sign).
+  Configure(store_, -1);
+  EXPECT_THROW(store_.LoadScores(), ScoreFileError);
+  EXPECT_EQ(store_.Tag, 2);
+}
+
+}  // namespace
+}  // namespace tav
