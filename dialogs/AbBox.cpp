@@ -2,9 +2,9 @@
 
 #include <QDesktopServices>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
@@ -49,7 +49,8 @@ void TAboutBox::BuildPanel() {
   programIcon_ = new QLabel(panel1_);
   programIcon_->setObjectName(QStringLiteral("ProgramIcon"));
   programIcon_->setGeometry(8, 8, 161, 145);
-  programIcon_->setPixmap(QPixmap(kPaintingPath));
+  // Through QIcon, so that the @2x painting serves scaled screens.
+  programIcon_->setPixmap(QIcon(kPaintingPath).pixmap(QSize(161, 145), devicePixelRatioF()));
   // Moves over the picture and the labels must not reach the panel: only its free area restores
   // the address's plain look.
   programIcon_->setAttribute(Qt::WA_NoMousePropagation);

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -160,6 +161,14 @@ TEST_F(DialogsAboutBox, StandsInTheMiddleOfTheScreen) {
   const QPoint boxMiddle = box.frameGeometry().center();
   EXPECT_LE((screenMiddle - boxMiddle).manhattanLength(), 2);
 }
+
+#ifdef TAVLORA_HAVE_ASSETS
+TEST_F(DialogsAboutBox, ShowsThePaintingAtItsSize) {
+  const QPixmap painting = Child<QLabel>("ProgramIcon")->pixmap();
+  ASSERT_FALSE(painting.isNull());
+  EXPECT_EQ(painting.deviceIndependentSize().toSize(), QSize(161, 145));
+}
+#endif
 
 // While the About window is open, the window that opened it is blocked but the help viewer, a
 // window of its own, still takes input.
