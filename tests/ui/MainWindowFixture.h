@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "SoundPlayer.h"
+#include "Tavmain.h"
+#include "UiKit.h"
+#include "bgrids.h"
+
+namespace tav::testing {
+
+class RecordingPlayer : public ClipPlayer {
+ public:
+  QStringList played;
+  void Play(const QString& name) override { played << name; }
+};
+
+// A main window over settings and a score file in a temporary folder; error boxes are recorded
+// instead of shown.
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  std::unique_ptr<QSettings> settings;
+  RecordingPlayer player;
+  std::unique_ptr<TForm1> form;
+  QStringList errors;
+
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    ui::ErrorBox() = [this](QWidget*, const QString& message) { errors << message; };
+  }
+
+  void TearDown() override {
+    form.reset();
+    ui::ErrorBox() = [](QWidget* parent, const QString& message) {
+      QMessageBox::critical(parent, ui::kAppTitle, message);
+    };
+  }
+
+  TForm1& Open() {
+    form = std::make_unique<TForm1>(*settings, player, dir.filePath("Scores.dat").toStdString());
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return *form;
+  }
+
+  void Reopen() {
+    form->close();
+    form.reset();
+    settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    Open();
+  }
+
+  // Presses a field cell with the mouse, as the player does.
+  void Press(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
+    const QRect r = form->dgField->CellRect(col, row);
+    QTest::mouseClick(form->dgField, button, {}, r.center());
+  }
+
+  TRules& Rules() { return form->Game().Rules(); }
+
+  // Starts a game, then empties the board so that a test can lay out its own position.
+  void StartOnEmptyBoard() {
+    QTest::mouseClick(form->btStartStop, Qt::LeftButton);
+    Rules().FBoard = {};
+    form->dgField->update();
+    player.played.clear();
+  }
+};
+
+}  // namespace tav::testing

@@ -1,0 +1,326 @@
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "MainWindowFixture.h"
+#include "ScoresBx.h"
+#include "Snds.h"
+
+namespace tav {
+namespace {
+
+using testing::MainWindowFixture;
+
+// Runs `check` on the modal window that opens next, then closes it.
+void OnNextModal(std::function<void(QWidget*)> check) {
+  QTimer::singleShot(30, [check] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    check(modal);
+    modal->close();
+  });
+}
+
+class MainWindowTest : public MainWindowFixture {};
+
+TEST_F(MainWindowTest, LayoutAsDesigned) {
+  TForm1& f = Open();
+  EXPECT_EQ(f.windowTitle(), "Tavlora");
+  EXPECT_EQ(f.centralWidget()->size(), QSize(497, 332));
+  EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(f.minimumSize(), f.maximumSize()) << "fixed size";
+
+  struct Place {
+    const char* name;
+    QRect rect;
+  };
+  for (const Place& p : {Place{"dgField", {8, 0, 324, 324}}, Place{"tbHavy", {352, 0, 133, 28}},
+                         Place{"Panel1", {364, 40, 109, 25}}, Place{"lbTime", {4, 0, 97, 25}},
+                         Place{"Bevel2", {352, 72, 137, 129}},
+                         Place{"btStartStop", {384, 80, 75, 25}},
+                         Place{"sbInsert", {360, 112, 121, 81}},
+                         Place{"dgAnons", {372, 156, 96, 32}}, Place{"Bevel1", {352, 208, 137, 81}},
+                         Place{"imBalls", {356, 212, 129, 73}}, Place{"lbEnd", {360, 222, 121, 57}},
+                         Place{"Panel2", {364, 296, 109, 28}}, Place{"lbScore", {0, 0, 105, 28}}}) {
+    auto* w = f.findChild<QWidget*>(p.name);
+    ASSERT_NE(w, nullptr) << p.name;
+    EXPECT_EQ(w->geometry(), p.rect) << p.name;
+  }
+  EXPECT_EQ(f.btStartStop->text(), "Старт");
+  EXPECT_EQ(f.btStartStop->toolTip(), "Начать игру");
+  EXPECT_EQ(f.sbInsert->text(), "Add");
+  EXPECT_EQ(f.lbEnd->text(), "ИГРА ЗАКОНЧЕНА");
+  EXPECT_EQ(f.Panel1->toolTip(), "Время игры");
+  EXPECT_EQ(f.Panel2->toolTip(), "Очки");
+  EXPECT_EQ(f.lbScore->font().pixelSize(), 27);
+  EXPECT_EQ(f.lbTime->font().pixelSize(), 16);
+  EXPECT_TRUE(f.lbTime->font().bold());
+  EXPECT_EQ(f.btStartStop->nextInFocusChain(), f.dgField) << "the field is second in the tab order";
+  EXPECT_FALSE(f.Timer.isActive());
+  EXPECT_EQ(f.Timer.interval(), 50);
+  EXPECT_TRUE(f.imBalls->isVisible());
+  EXPECT_FALSE(f.lbEnd->isVisible());
+  EXPECT_FALSE(f.dgField->isEnabled());
+  EXPECT_FALSE(f.sbInsert->isEnabled());
+  EXPECT_FALSE(f.dgAnons->isEnabled());
+}
+
+TEST_F(MainWindowTest, MenuTreeInOrder) {
+  TForm1& f = Open();
+  QStringList top;
+  for (QAction* a : f.menuBar()->actions()) top << a->text();
+  EXPECT_EQ(top, (QStringList{"Игра", "Сложность", "Сервис", "Справка"}));
+  auto texts = [](QMenu* m) {
+    QStringList out;
+    for (QAction* a : m->actions()) out << (a->isSeparator() ? "-" : a->text());
+    return out;
+  };
+  EXPECT_EQ(texts(f.nGame), (QStringList{"Старт", "Стоп", "-", "Выход"}));
+  EXPECT_EQ(texts(f.nHavy), (QStringList{"Уровень", "Добавка"}));
+  EXPECT_EQ(texts(f.nLevel), (QStringList{"Слабый", "Средний", "Сильный"}));
+  EXPECT_EQ(texts(f.nAutoInsert), (QStringList{"Случайно", "По смене фигуры"}));
+  EXPECT_EQ(texts(f.nServise), (QStringList{"Рекорды...", "Звуки...", "Вид фигур..."}));
+  EXPECT_EQ(texts(f.nHelp), (QStringList{"Об игре", "О программе ..."}));
+  EXPECT_FALSE(f.nEnd->isEnabled());
+  struct Context {
+    QObject* object;
+    int context;
+  };
+  for (const Context& c :
+       {Context{f.nStart, 1}, Context{f.nLow, 2}, Context{f.nRandom, 2}, Context{f.nScores, 3},
+        Context{f.nSounds, 4}, Context{f.nPiecesView, 5}, Context{f.nGameHelp, 1},
+        Context{f.nAbout, 7}, Context{f.tbHavy, 2}, Context{f.dgField, 1}, Context{f.btStartStop, 1},
+        Context{&f, 1}})
+    EXPECT_EQ(ui::HelpContextOf(c.object), c.context) << c.object->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, SizingFollowsTheFieldsSize) {
+  TForm1& f = Open();
+  EXPECT_EQ(f.dgField->DefaultColWidth(), 32);
+  EXPECT_EQ(f.FImageOffset, 0);
+  EXPECT_EQ(f.tbHavy->x(), 352);
+  struct Case {
+    int fieldSide;
+    int cell;
+    int offset;
+    int resized;
+  };
+  for (const Case& c : {Case{405, 40, 4, 404}, Case{294, 29, -1, 294}, Case{324, 32, 0, 324}}) {
+    f.dgField->resize(c.fieldSide, c.fieldSide);
+    f.dgAnons->resize(c.cell * 3, c.cell);
+    f.SizeControls();
+    EXPECT_EQ(f.dgField->DefaultColWidth(), c.cell) << c.fieldSide;
+    EXPECT_EQ(f.dgField->DefaultRowHeight(), c.cell) << c.fieldSide;
+    EXPECT_EQ(f.FImageOffset, c.offset) << c.fieldSide;
+    EXPECT_EQ(f.dgField->width(), c.resized) << c.fieldSide;
+    EXPECT_EQ(f.dgAnons->DefaultColWidth(), c.cell) << c.fieldSide;
+  }
+}
+
+TEST_F(MainWindowTest, StartAndStopSetTheControls) {
+  TForm1& f = Open();
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  EXPECT_EQ(f.btStartStop->text(), "Стоп");
+  EXPECT_EQ(f.btStartStop->toolTip(), "Закончить игpy");  // Latin p and y
+  EXPECT_FALSE(f.nStart->isEnabled());
+  EXPECT_TRUE(f.nEnd->isEnabled());
+  EXPECT_FALSE(f.nLevel->menuAction()->isEnabled());
+  EXPECT_FALSE(f.nAutoInsert->menuAction()->isEnabled());
+  EXPECT_FALSE(f.tbHavy->isEnabled());
+  EXPECT_TRUE(f.dgField->isEnabled());
+  EXPECT_TRUE(f.sbInsert->isEnabled());
+  EXPECT_EQ(f.sbInsert->toolTip(), "Добавить фигуру");
+  EXPECT_TRUE(f.imBalls->isVisible());
+  EXPECT_EQ(f.lbScore->text(), "0");
+  EXPECT_EQ(f.lbTime->text(), "0");
+  EXPECT_TRUE(f.Timer.isActive());
+  int pieces = 0;
+  for (const auto& column : Rules().FBoard)
+    for (CellCode c : column) pieces += IsPiece(c) ? 1 : 0;
+  EXPECT_GE(pieces, 5);
+  EXPECT_LE(pieces, 12);
+  EXPECT_EQ(player.played.first(), "Origin");
+
+  player.played.clear();
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  EXPECT_EQ(f.btStartStop->text(), "Старт");
+  EXPECT_EQ(f.btStartStop->toolTip(), "Hачать новyю игpy");  // Latin H, y, p, y
+  EXPECT_TRUE(f.nStart->isEnabled());
+  EXPECT_FALSE(f.nEnd->isEnabled());
+  EXPECT_TRUE(f.nLevel->menuAction()->isEnabled());
+  EXPECT_TRUE(f.tbHavy->isEnabled());
+  EXPECT_FALSE(f.dgField->isEnabled());
+  EXPECT_FALSE(f.sbInsert->isEnabled());
+  EXPECT_TRUE(f.sbInsert->toolTip().isEmpty());
+  EXPECT_TRUE(f.lbEnd->isVisible());
+  EXPECT_FALSE(f.imBalls->isVisible());
+  EXPECT_FALSE(f.Timer.isActive());
+  EXPECT_EQ(player.played, QStringList{"Fin"}) << "a score of 0 never beats an empty fifth place";
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("Scores.dat"))) << "the first start loads the table";
+}
+
+TEST_F(MainWindowTest, MenuAndToolbarMirrorEachOther) {
+  TForm1& f = Open();
+  EXPECT_EQ(f.Game().Modes().AIMode, 2);
+  EXPECT_TRUE(f.nRandom->isChecked());
+  EXPECT_TRUE(f.tbRandom->isChecked());
+  EXPECT_TRUE(f.nMiddle->font().bold());
+  EXPECT_TRUE(f.tbMiddle->isChecked());
+
+  f.tbRandom->trigger();  // the toolbar button
+  EXPECT_EQ(f.Game().Modes().AIMode, -1);
+  EXPECT_FALSE(f.nRandom->isChecked());
+  EXPECT_FALSE(f.nLevel->menuAction()->isEnabled());
+  EXPECT_FALSE(f.tbLow->isEnabled());
+  f.nRandom->trigger();  // the menu item
+  EXPECT_EQ(f.Game().Modes().AIMode, 2);
+  EXPECT_TRUE(f.tbRandom->isChecked());
+  EXPECT_TRUE(f.tbHigh->isEnabled());
+
+  f.nOnChange->trigger();
+  EXPECT_EQ(f.Game().Modes().AIMode, 8);
+  EXPECT_TRUE(f.tbOnChange->isChecked());
+  f.tbHigh->trigger();
+  EXPECT_EQ(f.Game().Modes().AIMode, 9);
+  EXPECT_TRUE(f.nHigh->font().bold());
+  EXPECT_FALSE(f.nMiddle->font().bold());
+  EXPECT_FALSE(f.nHigh->isChecked()) << "the level shows by the default mark only";
+  f.nLow->trigger();
+  EXPECT_EQ(f.Game().Modes().AIMode, 7);
+  EXPECT_TRUE(f.tbLow->isChecked());
+  EXPECT_FALSE(f.tbHigh->isChecked());
+  EXPECT_EQ(f.dgAnons->Tag(), 130);
+}
+
+TEST_F(MainWindowTest, ShortGameByClicksAndTicks) {
+  TForm1& f = Open();
+  f.tbRandom->trigger();  // no automatic insertions
+  StartOnEmptyBoard();
+  for (int c = 2; c <= 5; ++c) Rules().FBoard[c][3] = cell::DarkRook;
+  Rules().FBoard[6][5] = cell::DarkRook;
+
+  Press(6, 5);  // select
+  EXPECT_EQ(player.played.last(), "Take");
+  EXPECT_TRUE(f.dgField->hasFocus());
+  Press(7, 6);  // a rook cannot go diagonally
+  EXPECT_EQ(player.played.last(), "Bloomer");
+  EXPECT_FALSE(Rules().FSelected);
+
+  Press(6, 5, Qt::RightButton);  // any button selects
+  player.played.clear();
+  Press(6, 3);  // completes the row
+  EXPECT_EQ(player.played, (QStringList{"Move", "Blast"}));
+  EXPECT_EQ(f.lbScore->text(), "5");
+  for (int c = 2; c <= 6; ++c) EXPECT_EQ(Rules().FBoard[c][3], 4);
+  for (CellCode frame : {3, 2, 1, 0}) {
+    f.Game().Tick();
+    EXPECT_EQ(Rules().FBoard[4][3], frame);
+  }
+  EXPECT_TRUE(Rules().FBlastCells.none());
+  EXPECT_EQ(f.dgField->Col(), 6);
+  EXPECT_EQ(f.dgField->Row(), 3);
+}
+
+TEST_F(MainWindowTest, TheRealClockTicksAndTheFirstInsertionComesAtTick50) {
+  TForm1& f = Open();
+  StartOnEmptyBoard();
+  QTest::qWait(160);
+  EXPECT_GT(f.Game().TickCount() + f.Game().Seconds() * 20, 0) << "the 50 ms clock runs";
+  f.Timer.stop();
+  while (f.Game().Countdown() > 1) f.Game().Tick();
+  EXPECT_EQ(Rules().FreeCellCount(), 100);
+  f.Game().Tick();
+  EXPECT_EQ(Rules().FreeCellCount(), 99);
+  EXPECT_EQ(player.played.last(), "Insert");
+}
+
+TEST_F(MainWindowTest, ClockStopsWhileMinimisedAndAroundModalWindows) {
+  TForm1& f = Open();
+  StartOnEmptyBoard();
+  ASSERT_TRUE(f.Timer.isActive());
+  f.setWindowState(Qt::WindowMinimized);
+  EXPECT_FALSE(f.Timer.isActive());
+  f.setWindowState(Qt::WindowNoState);
+  EXPECT_TRUE(f.Timer.isActive());
+
+  bool stoppedInside = false;
+  OnNextModal([&](QWidget* w) {
+    stoppedInside = !f.Timer.isActive();
+    EXPECT_EQ(w, f.fmSnds);
+  });
+  f.nSounds->trigger();
+  EXPECT_TRUE(stoppedInside);
+  EXPECT_TRUE(f.Timer.isActive());
+}
+
+TEST_F(MainWindowTest, PressOnTheAnnounceStripActsAsAdd) {
+  TForm1& f = Open();
+  f.tbRandom->trigger();
+  QTest::mouseClick(f.centralWidget(), Qt::LeftButton, {}, QPoint(380, 170));
+  EXPECT_TRUE(player.played.isEmpty()) << "between games it does nothing";
+  StartOnEmptyBoard();
+  const QPoint onStrip = f.dgAnons->geometry().center();
+  QWidget* target = f.centralWidget()->childAt(onStrip);
+  ASSERT_NE(target, nullptr);
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(f.centralWidget(), onStrip));
+  EXPECT_EQ(player.played, QStringList{"Insert"});
+  EXPECT_EQ(Rules().FreeCellCount(), 99);
+}
+
+TEST_F(MainWindowTest, DrawsCheckerboardAndPiecesInTheChosenStyle) {
+  TForm1& f = Open();
+  Rules().FBoard[1][0] = cell::DarkQueen;
+  const QImage image = f.dgField->grab().toImage();
+  const QPoint frame(2, 2);
+  EXPECT_EQ(QColor(image.pixel(frame + QPoint(1, 1))), QColor(192, 192, 192)) << "(0,0) light";
+  EXPECT_EQ(QColor(image.pixel(frame + QPoint(1, 33))), QColor(128, 128, 128)) << "(0,1) dark";
+  EXPECT_EQ(QColor(image.pixel(frame + QPoint(9 * 32 + 1, 9 * 32 + 1))), QColor(192, 192, 192));
+  // The piece covers the middle of its cell.
+  EXPECT_NE(QColor(image.pixel(frame + QPoint(32 + 16, 16))), QColor(128, 128, 128));
+}
+
+TEST_F(MainWindowTest, QuittingDuringAGameSavesSettingsQuietly) {
+  TForm1& f = Open();
+  f.nOnChange->trigger();
+  StartOnEmptyBoard();
+  f.nQuit->trigger();
+  EXPECT_TRUE(player.played.isEmpty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  settings->sync();
+  EXPECT_EQ(settings->value("AIMode").toInt(), 8);
+}
+
+TEST_F(MainWindowTest, AResultThatEntersOpensTheScoreEntry) {
+  TForm1& f = Open();
+  f.tbRandom->trigger();
+  StartOnEmptyBoard();
+  Rules().FScore = 25;
+  bool entryMode = false;
+  OnNextModal([&](QWidget* w) {
+    EXPECT_EQ(w, f.fmScores);
+    entryMode = f.fmScores->sgScores->isEnabled();
+  });
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  EXPECT_TRUE(entryMode);
+  EXPECT_EQ(player.played.first(), "Yeah");
+}
+
+TEST_F(MainWindowTest, AFileErrorStopsTheOperationAndShowsTheErrorBox) {
+  QDir(dir.path()).mkdir("Scores.dat");  // a folder where the score file should be
+  TForm1& f = Open();
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_FALSE(f.Game().Running()) << "the start stopped where the load failed";
+  EXPECT_TRUE(f.isVisible());
+}
+
+}  // namespace
+}  // namespace tav

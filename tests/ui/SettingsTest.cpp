@@ -1,0 +1,93 @@
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "MainWindowFixture.h"
+#include "Settings.h"
+#include "Snds.h"
+
+namespace tav {
+namespace {
+
+using testing::MainWindowFixture;
+
+class SettingsTest : public MainWindowFixture {};
+
+TEST_F(SettingsTest, FirstRunUsesTheLayoutsValues) {
+  TForm1& f = Open();
+  const ui::TSettingsValues defaults;
+  EXPECT_EQ(defaults, (ui::TSettingsValues{127, 361, 2, 0, 511}));
+  EXPECT_EQ(f.Game().Modes().AIMode, 2);
+  EXPECT_EQ(f.StyleOffset(), 0);
+  EXPECT_EQ(f.FSoundMask, 511);
+  EXPECT_TRUE(f.fmSnds->cbBegin->isChecked());
+}
+
+TEST_F(SettingsTest, WrittenOnceWhenTheWindowClosesAndReadBack) {
+  TForm1& f = Open();
+  f.nOnChange->trigger();
+  f.nHigh->trigger();
+  f.FSoundMask = 0x1005;
+  f.move(200, 150);
+  EXPECT_FALSE(settings->contains("AIMode")) << "nothing is written before the window closes";
+  Reopen();
+  EXPECT_EQ(settings->value("AIMode").toInt(), 9);
+  EXPECT_EQ(settings->value("Sounds").toInt(), 0x1005);
+  EXPECT_EQ(form->Game().Modes().AIMode, 9);
+  EXPECT_TRUE(form->nOnChange->isChecked());
+  EXPECT_TRUE(form->tbHigh->isChecked());
+  EXPECT_EQ(form->FSoundMask, 0x1005);
+  EXPECT_FALSE(form->fmSnds->cbInsert->isChecked());
+  EXPECT_TRUE(form->fmSnds->cbBegin->isChecked());
+}
+
+TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {
+  struct Case {
+    int aiMode;
+    bool randomOn;
+    bool onChange;
+    int level;
+    bool levelEnabled;
+  };
+  for (const Case& c : {Case{5, false, true, 2, true}, Case{-1, false, false, 2, false},
+                        Case{0, false, false, 3, false}, Case{-2, false, false, 1, false},
+                        Case{9, true, true, 3, true}, Case{1, true, false, 1, true}}) {
+    settings->setValue("AIMode", c.aiMode);
+    Open();
+    EXPECT_EQ(form->nRandom->isChecked(), c.randomOn) << c.aiMode;
+    EXPECT_EQ(form->tbRandom->isChecked(), c.randomOn) << c.aiMode;
+    EXPECT_EQ(form->nOnChange->isChecked(), c.onChange) << c.aiMode;
+    EXPECT_EQ(form->Game().Modes().Level, c.level) << c.aiMode;
+    EXPECT_EQ(form->nLevel->menuAction()->isEnabled(), c.levelEnabled) << c.aiMode;
+    EXPECT_EQ(form->tbLow->isEnabled(), c.levelEnabled) << c.aiMode;
+    form.reset();
+  }
+}
+
+TEST_F(SettingsTest, HandEditedValuesFallBackToTheirDefaults) {
+  settings->setValue("Top", "abc");
+  settings->setValue("Left", "99999999999");
+  settings->setValue("AIMode", 42);
+  settings->setValue("PV", 16);
+  settings->setValue("Sounds", "");
+  const ui::TSettingsValues v = ui::TSettings::Load(*settings);
+  EXPECT_EQ(v.Top, 127);
+  EXPECT_EQ(v.Left, 361);
+  EXPECT_EQ(v.AIMode, 2);
+  EXPECT_EQ(v.PV, 16) << "good values still count";
+  EXPECT_EQ(v.Sounds, 511);
+  settings->setValue("AIMode", -3);
+  EXPECT_EQ(ui::TSettings::Load(*settings).AIMode, 2);
+  settings->setValue("Sounds", 0x12345);
+  EXPECT_EQ(ui::TSettings::Load(*settings).Sounds, 0x2345) << "the set is the low 16 bits";
+}
+
+TEST_F(SettingsTest, APositionOffEveryScreenFallsBackToTheLayouts) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  settings->setValue("Left", screen.right() + 5000);
+  settings->setValue("Top", screen.bottom() + 5000);
+  TForm1& f = Open();
+  EXPECT_EQ(f.pos(), QPoint(361, 127));
+}
+
+}  // namespace
+}  // namespace tav
