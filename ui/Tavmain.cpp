@@ -120,9 +120,7 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   ShowGameState();
 }
 
-TForm1::~TForm1() {
-  if (helpKey_) qApp->removeEventFilter(helpKey_.get());
-}
+TForm1::~TForm1() = default;
 
 void TForm1::Guarded(const std::function<void()>& operation) {
   tav::ui::RunGuarded(this, operation);
@@ -137,8 +135,8 @@ void TForm1::BuildControls(QWidget* client) {
   dgField->SetRowCount(10);
   dgField->SetDefaultColWidth(32);
   dgField->SetDefaultRowHeight(32);
-  dgField->Tag = 1;
-  dgField->setFocusPolicy(Qt::StrongFocus);
+  dgField->SetTag(1);
+  dgField->SetTabStop(true);
   dgField->setEnabled(false);
   SetHelpContext(dgField, 1);
   dgField->OnDrawCell = [this](TBCustomGrid* s, int c, int r, const QRect& rect, QPainter& p) {
@@ -189,8 +187,8 @@ void TForm1::BuildControls(QWidget* client) {
   dgAnons->SetColor(palette().color(QPalette::Button));
   dgAnons->SetDefaultDrawing(false);
   dgAnons->SetOptions(0);
-  dgAnons->setFocusPolicy(Qt::NoFocus);
-  dgAnons->Tag = 70;
+  dgAnons->SetTabStop(false);
+  dgAnons->SetTag(70);
   dgAnons->setEnabled(false);
   dgAnons->OnDrawCell = dgField->OnDrawCell;
 
@@ -334,9 +332,7 @@ void TForm1::CreateWindows() {
   fmPiecesView->ImageOffset = [this] { return FImageOffset; };
 
   HelpViewer = new THelpViewer(QUrl(QStringLiteral("qrc:/help/")), this);
-  helpKey_ = std::make_unique<THelpKey>();
-  helpKey_->showTopic = [this](int context) { HelpViewer->ShowTopic(context); };
-  qApp->installEventFilter(helpKey_.get());
+  helpKey_ = std::make_unique<THelpKey>([this](int context) { HelpViewer->ShowTopic(context); });
 }
 
 void TForm1::LoadSettings() {
@@ -388,7 +384,7 @@ int TForm1::StyleOffset() const { return styleOffset_; }
 void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect& rect,
                              QPainter& p) {
   int code = 0;
-  if (sender->Tag == 1) {
+  if (sender->Tag() == 1) {
     p.fillRect(rect, (col + row) % 2 ? QColor(128, 128, 128) : QColor(192, 192, 192));
     code = game_.Rules().FBoard[col][row];
   } else {
@@ -484,7 +480,7 @@ void TForm1::ShowGameState() {
     levelButtons[i]->setChecked(modes.Level == i + 1);
     levelButtons[i]->setEnabled(game_.LevelEnabled());
   }
-  dgAnons->Tag = modes.IntervalBase;
+  dgAnons->SetTag(modes.IntervalBase);
 }
 
 void TForm1::LoadScoresIfNeeded() {
