@@ -1,0 +1,28 @@
+#include "AssetPaths.h"
+
+#include <algorithm>
+
+namespace tav::assets {
+
+QString HiDpiVariant(const QString& path) {
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  if (dot <= slash) return path + QStringLiteral("@2x");
+  return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
+
+QString IconPng(int size) {
+  return QStringLiteral(":/icons/hicolor/%1x%1/apps/tavlora.png").arg(size);
+}
+
+QString SoundClip(const QString& name) {
+  return kSoundsDir + name.toUpper() + QStringLiteral(".wav");
+}
+
+QString HelpTopicUrl(int context) {
+  const bool hasPage =
+      std::find(kHelpContexts.begin(), kHelpContexts.end(), context) != kHelpContexts.end();
+  return hasPage ? kHelpDir + QStringLiteral("topic%1.html").arg(context) : kHelpContents;
+}
+
+}  // namespace tav::assets

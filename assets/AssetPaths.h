@@ -1,0 +1,53 @@
+#pragma once
+
+// Where the game's pictures, sound clips and help pages live inside the program. Everything is
+// compiled in as Qt resources by the tavlora_assets library, so the game runs from any folder.
+
+#include <QString>
+#include <array>
+
+namespace tav::assets {
+
+// Pictures. Each one also exists at double size for high-density screens (see HiDpiVariant).
+inline const QString kPaints = QStringLiteral(":/images/paints.png");
+inline const QString kButtons = QStringLiteral(":/images/buttons.png");
+inline const QString kAddArrow = QStringLiteral(":/images/add_arrow.png");
+inline const QString kBalls = QStringLiteral(":/images/balls.png");
+inline const QString kAbout = QStringLiteral(":/images/about.png");
+
+// kPaints is one row of square pictures in the order of the field's cell codes: explosion frames
+// for codes 1 to 4, then per style the dark and the light queen, bishop, knight and rook.
+inline constexpr int kPaintSize = 32;
+inline constexpr int kPaintCount = 28;
+// kButtons is one row of the toolbar pictures: random, on change, low, middle, high.
+inline constexpr int kButtonSize = 16;
+inline constexpr int kButtonCount = 5;
+
+// The application icon: scalable, plus ready-drawn PNGs at the usual sizes.
+inline const QString kIcon = QStringLiteral(":/icons/tavlora.svg");
+inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
+
+// The sound clips are kSoundsDir + upper-case name + ".wav", e.g. ":/sounds/BLAST.wav".
+inline const QString kSoundsDir = QStringLiteral(":/sounds/");
+inline constexpr std::array<const char*, 9> kSoundNames{
+    "BLAST", "BLOOMER", "FIN", "INSERT", "MOVE", "ORIGIN", "TAKE", "TRSCRIBE", "YEAH"};
+
+// The help document, as URLs for QTextBrowser: a contents page and one page per help context.
+inline const QString kHelpDir = QStringLiteral("qrc:/help/");
+inline const QString kHelpContents = QStringLiteral("qrc:/help/index.html");
+inline constexpr std::array<int, 6> kHelpContexts{1, 2, 3, 4, 5, 7};
+
+// ":/images/paints.png" -> ":/images/paints@2x.png".
+QString HiDpiVariant(const QString& path);
+
+// ":/icons/hicolor/<size>x<size>/apps/tavlora.png"; only the sizes in kIconSizes exist.
+QString IconPng(int size);
+
+// The clip of a sound event by name, whatever its letter case: "TrScribe" ->
+// ":/sounds/TRSCRIBE.wav".
+QString SoundClip(const QString& name);
+
+// The page of a help context; a number without a page of its own gives the contents.
+QString HelpTopicUrl(int context);
+
+}  // namespace tav::assets

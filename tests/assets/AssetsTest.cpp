@@ -1,0 +1,168 @@
+// The embedded resources: every picture, clip and help page is there, in the shape the game
+// relies on.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QUrl>
+#include <cstdint>
+
+#include "AssetPaths.h"
+
+namespace {
+
+using namespace tav::assets;
+
+QByteArray ReadResource(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// ":/help/index.html" for "qrc:/help/index.html".
+QString ResourceOfUrl(const QString& url) {
+  return QLatin1Char(':') + QUrl(url).path();
+}
+
+TEST(Assets, PicturesHaveTheirSizesAtSingleAndDoubleDensity) {
+  const struct {
+    QString path;
+    int width, height;
+  } pictures[] = {
+      {kPaints, kPaintSize * kPaintCount, kPaintSize},
+      {kButtons, kButtonSize * kButtonCount, kButtonSize},
+      {kAddArrow, 100, 30},
+      {kBalls, 129, 73},
+      {kAbout, 161, 145},
+  };
+  EXPECT_EQ(kPaintSize * kPaintCount, 896);
+  EXPECT_EQ(kButtonSize * kButtonCount, 80);
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.path.toStdString());
+    const QImage single(p.path);
+    const QImage twice(HiDpiVariant(p.path));
+    ASSERT_FALSE(single.isNull());
+    ASSERT_FALSE(twice.isNull());
+    EXPECT_EQ(single.size(), QSize(p.width, p.height));
+    EXPECT_EQ(twice.size(), QSize(2 * p.width, 2 * p.height));
+    EXPECT_TRUE(single.hasAlphaChannel());
+    EXPECT_TRUE(twice.hasAlphaChannel());
+  }
+}
+
+TEST(Assets, EveryPiecePictureStandsFreeOnATransparentGround) {
+  // The field fills each cell itself; a picture must leave its corners clear and draw something.
+  const QImage strip = QImage(kPaints).convertToFormat(QImage::Format_ARGB32);
+  for (int i = 0; i < kPaintCount; ++i) {
+    SCOPED_TRACE(i);
+    const int x0 = i * kPaintSize, last = kPaintSize - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+      EXPECT_EQ(qAlpha(strip.pixel(x0 + corner.x(), corner.y())), 0);
+    int opaque = 0;
+    for (int y = 0; y < kPaintSize; ++y)
+      for (int x = 0; x < kPaintSize; ++x) opaque += qAlpha(strip.pixel(x0 + x, y)) == 255;
+    EXPECT_GT(opaque, 20);
+  }
+}
+
+TEST(Assets, IconExistsAsSvgAndAtEveryPngSize) {
+  for (const int size : kIconSizes) {
+    const QImage png(IconPng(size));
+    EXPECT_EQ(png.size(), QSize(size, size)) << size;
+  }
+  QImageReader reader(kIcon);
+  reader.setScaledSize(QSize(64, 64));
+  const QImage svg = reader.read();
+  ASSERT_FALSE(svg.isNull()) << reader.errorString().toStdString();
+  EXPECT_GT(qAlpha(svg.pixel(32, 32)), 0);
+}
+
+std::uint32_t U32(const QByteArray& b, int at) {
+  return std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8 | std::uint8_t(b[at + 2]) << 16 |
+         std::uint32_t(std::uint8_t(b[at + 3])) << 24;
+}
+std::uint16_t U16(const QByteArray& b, int at) {
+  return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
+}
+
+TEST(Assets, SoundClipsAreMonoEightBitPcmOfTheirRateAndLength) {
+  const struct {
+    const char* name;  // as the game names its events; the clip files are upper case
+    std::uint32_t rate;
+    double seconds;
+  } clips[] = {
+      {"Blast", 22050, 0.62},  {"Bloomer", 22050, 0.01},  {"Fin", 11025, 2.74},
+      {"Insert", 11025, 0.23}, {"Move", 22050, 0.18},     {"Origin", 22050, 0.66},
+      {"Take", 11025, 0.18},   {"TrScribe", 22050, 0.51}, {"Yeah", 11025, 3.14},
+  };
+  ASSERT_EQ(std::size(clips), kSoundNames.size());
+  for (const auto& c : clips) {
+    SCOPED_TRACE(c.name);
+    const QByteArray wav = ReadResource(SoundClip(QString::fromLatin1(c.name)));
+    ASSERT_GT(wav.size(), 44);
+    EXPECT_EQ(wav.left(4), "RIFF");
+    EXPECT_EQ(U32(wav, 4), std::uint32_t(wav.size() - 8));
+    EXPECT_EQ(wav.mid(8, 4), "WAVE");
+    QByteArray samples;
+    bool haveFormat = false;
+    for (int at = 12; at + 8 <= wav.size();) {
+      const QByteArray id = wav.mid(at, 4);
+      const int size = int(U32(wav, at + 4));
+      const int body = at + 8;
+      if (id == "fmt ") {
+        haveFormat = true;
+        EXPECT_EQ(U16(wav, body), 1) << "PCM";
+        EXPECT_EQ(U16(wav, body + 2), 1) << "channels";
+        EXPECT_EQ(U32(wav, body + 4), c.rate);
+        EXPECT_EQ(U32(wav, body + 8), c.rate) << "bytes per second";
+        EXPECT_EQ(U16(wav, body + 12), 1) << "block align";
+        EXPECT_EQ(U16(wav, body + 14), 8) << "bits per sample";
+      } else if (id == "data") {
+        samples = wav.mid(body, size);
+      }
+      at = body + size + (size & 1);
+    }
+    ASSERT_TRUE(haveFormat);
+    ASSERT_FALSE(samples.isEmpty());
+    EXPECT_NEAR(double(samples.size()) / c.rate, c.seconds, c.seconds * 0.01);
+    // Clipped clips sound harsh: no sample may sit on either rail.
+    const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end(), [](char a, char b) {
+      return std::uint8_t(a) < std::uint8_t(b);
+    });
+    EXPECT_GT(std::uint8_t(*lo), 0);
+    EXPECT_LT(std::uint8_t(*hi), 255);
+  }
+}
+
+TEST(Assets, HelpContentsLinksEveryTopicAndEveryLinkResolves) {
+  const QString contents = QString::fromUtf8(ReadResource(ResourceOfUrl(kHelpContents)));
+  ASSERT_FALSE(contents.isEmpty());
+  for (const int context : kHelpContexts) {
+    SCOPED_TRACE(context);
+    const QString page = QStringLiteral("topic%1.html").arg(context);
+    EXPECT_TRUE(contents.contains(QStringLiteral("href=\"%1\"").arg(page)));
+    EXPECT_EQ(HelpTopicUrl(context), kHelpDir + page);
+    const QString topic = QString::fromUtf8(ReadResource(ResourceOfUrl(HelpTopicUrl(context))));
+    EXPECT_TRUE(topic.contains(QStringLiteral("href=\"index.html\"")));
+    EXPECT_TRUE(topic.contains(QStringLiteral("charset=utf-8")));
+  }
+  EXPECT_EQ(HelpTopicUrl(6), kHelpContents);
+  EXPECT_EQ(HelpTopicUrl(0), kHelpContents);
+
+  // No page links anywhere that is not there.
+  const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
+  for (const int context : {0, 1, 2, 3, 4, 5, 7}) {
+    const QString url = HelpTopicUrl(context);
+    const QString html = QString::fromUtf8(ReadResource(ResourceOfUrl(url)));
+    for (auto m = link.globalMatch(html); m.hasNext();) {
+      const QString target = QUrl(url).resolved(QUrl(m.next().captured(1))).toString();
+      EXPECT_TRUE(QFile::exists(ResourceOfUrl(target)))
+          << url.toStdString() << " -> " << target.toStdString();
+    }
+  }
+}
+
+}  // namespace
