@@ -1,0 +1,552 @@
+#include "bgrids.h"
+
+#include <qdrawutil.h>
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kSunkenFrame = 2;
+// Texts stand this far in from the cell's left and top edge, in the cell and in the editor alike.
+constexpr int kTextInset = 2;
+
+[[noreturn]] void ThrowIndex() {
+  throw std::out_of_range("Grid index out of range");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TBCustomGrid: settings
+
+TBCustomGrid::TBCustomGrid(QWidget* parent)
+    : QWidget(parent),
+      colWidths_(5, defaultColWidth_),
+      rowHeights_(5, defaultRowHeight_),
+      color_(palette().color(QPalette::Base)) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+}
+
+TBCustomGrid::~TBCustomGrid() = default;
+
+void TBCustomGrid::SetColCount(int count) {
+  ResizeCounts(count, RowCount());
+}
+
+void TBCustomGrid::SetRowCount(int count) {
+  ResizeCounts(ColCount(), count);
+}
+
+void TBCustomGrid::ResizeCounts(int cols, int rows) {
+  cols = std::max(1, cols);
+  rows = std::max(1, rows);
+  if (cols == ColCount() && rows == RowCount()) return;
+  colWidths_.resize(cols, defaultColWidth_);
+  rowHeights_.resize(rows, defaultRowHeight_);
+  col_ = std::min(col_, cols - 1);
+  row_ = std::min(row_, rows - 1);
+  anchorCol_ = std::min(anchorCol_, cols - 1);
+  anchorRow_ = std::min(anchorRow_, rows - 1);
+  GeometryChanged();
+}
+
+void TBCustomGrid::SetDefaultColWidth(int width) {
+  defaultColWidth_ = std::max(0, width);
+  std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
+  GeometryChanged();
+}
+
+void TBCustomGrid::SetDefaultRowHeight(int height) {
+  defaultRowHeight_ = std::max(0, height);
+  std::fill(rowHeights_.begin(), rowHeights_.end(), defaultRowHeight_);
+  GeometryChanged();
+}
+
+int TBCustomGrid::ColWidths(int col) const {
+  return col >= 0 && col < ColCount() ? colWidths_[col] : defaultColWidth_;
+}
+
+void TBCustomGrid::SetColWidth(int col, int width) {
+  if (col < 0 || col >= ColCount()) ThrowIndex();
+  colWidths_[col] = std::max(0, width);
+  GeometryChanged();
+}
+
+int TBCustomGrid::RowHeights(int row) const {
+  return row >= 0 && row < RowCount() ? rowHeights_[row] : defaultRowHeight_;
+}
+
+void TBCustomGrid::SetRowHeight(int row, int height) {
+  if (row < 0 || row >= RowCount()) ThrowIndex();
+  rowHeights_[row] = std::max(0, height);
+  GeometryChanged();
+}
+
+void TBCustomGrid::GeometryChanged() {
+  updateGeometry();
+  update();
+  UpdateEdit();
+}
+
+void TBCustomGrid::SetColor(const QColor& color) {
+  color_ = color;
+  ApplyEditorColor();
+  update();
+}
+
+void TBCustomGrid::SetDefaultDrawing(bool on) {
+  defaultDrawing_ = on;
+  update();
+}
+
+void TBCustomGrid::SetOptions(int options) {
+  options_ = options;
+  update();
+  UpdateEdit();
+}
+
+void TBCustomGrid::SetBorder(Border border) {
+  border_ = border;
+  GeometryChanged();
+}
+
+int TBCustomGrid::FrameWidth() const {
+  return border_ == Border::Sunken2px ? kSunkenFrame : 0;
+}
+
+bool TBCustomGrid::TabStop() const {
+  return focusPolicy() == Qt::StrongFocus;
+}
+
+void TBCustomGrid::SetTabStop(bool on) {
+  setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+QSize TBCustomGrid::sizeHint() const {
+  const int frame = 2 * FrameWidth();
+  return {std::accumulate(colWidths_.begin(), colWidths_.end(), frame),
+          std::accumulate(rowHeights_.begin(), rowHeights_.end(), frame)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry
+
+QRect TBCustomGrid::ClientArea() const {
+  const int f = FrameWidth();
+  return rect().adjusted(f, f, -f, -f);
+}
+
+QRect TBCustomGrid::CellsArea() const {
+  const int f = FrameWidth();
+  return {f, f, sizeHint().width() - 2 * f, sizeHint().height() - 2 * f};
+}
+
+QRect TBCustomGrid::CellRect(int col, int row) const {
+  if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return {};
+  const int f = FrameWidth();
+  const int left = std::accumulate(colWidths_.begin(), colWidths_.begin() + col, f);
+  const int top = std::accumulate(rowHeights_.begin(), rowHeights_.begin() + row, f);
+  return {left, top, colWidths_[col], rowHeights_[row]};
+}
+
+QPoint TBCustomGrid::MouseToCell(int x, int y) const {
+  const QPoint outside(-1, -1);
+  if (!ClientArea().contains(x, y)) return outside;
+  // Zero-sized columns and rows hold no point and are stepped over.
+  auto find = [](const std::vector<int>& sizes, int offset) {
+    for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
+      if (offset < sizes[i]) return i;
+      offset -= sizes[i];
+    }
+    return -1;
+  };
+  const int col = find(colWidths_, x - FrameWidth());
+  const int row = find(rowHeights_, y - FrameWidth());
+  return col < 0 || row < 0 ? outside : QPoint(col, row);
+}
+
+QRect TBCustomGrid::Selection() const {
+  return QRect(QPoint(std::min(col_, anchorCol_), std::min(row_, anchorRow_)),
+               QPoint(std::max(col_, anchorCol_), std::max(row_, anchorRow_)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Current cell
+
+void TBCustomGrid::CheckCell(int col, int row) const {
+  if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) ThrowIndex();
+}
+
+bool TBCustomGrid::SelectCell(int col, int row) {
+  bool canSelect = true;
+  if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
+  return canSelect;
+}
+
+void TBCustomGrid::MoveCurrent(int col, int row) {
+  if (!SelectCell(col, row)) return;
+  const QRect old = CellRect(col_, row_);
+  col_ = anchorCol_ = col;
+  row_ = anchorRow_ = row;
+  update(old);
+  update(CellRect(col_, row_));
+}
+
+void TBCustomGrid::MoveAnchor(int col, int row) {
+  // Without range selection the anchor is the current cell, so moving one moves the other.
+  if (!(options_ & goRangeSelect)) {
+    MoveCurrent(col, row);
+    return;
+  }
+  anchorCol_ = col;
+  anchorRow_ = row;
+}
+
+void TBCustomGrid::FocusCell(int col, int row) {
+  CheckCell(col, row);
+  MoveCurrent(col, row);
+  UpdateEdit();
+  if (OnClick) OnClick(this);
+  if (options_ & goEditing) SetEditorMode(true);
+}
+
+void TBCustomGrid::SetCol(int col) {
+  if (col != col_) FocusCell(col, row_);
+}
+
+void TBCustomGrid::InvalidateCell(int col, int row) {
+  const QRect r = CellRect(col, row);
+  if (!r.isEmpty()) update(r);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void TBCustomGrid::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  if (border_ == Border::Sunken2px) qDrawWinPanel(&p, rect(), palette(), true);
+  const QRect client = ClientArea();
+  p.setClipRect(client, Qt::IntersectClip);
+  const QRegion beyond = (QRegion(client) - QRegion(CellsArea())) & event->region();
+  for (const QRect& r : beyond) p.fillRect(r, color_);
+
+  const bool focusMark = defaultDrawing_ && IsActiveControl() && !EditorOpen();
+  for (int row = 0; row < RowCount(); ++row) {
+    for (int col = 0; col < ColCount(); ++col) {
+      const QRect r = CellRect(col, row);
+      if (r.isEmpty() || !event->region().intersects(r)) continue;
+      PaintCell(p, col, row, r, focusMark && col == col_ && row == row_);
+    }
+  }
+}
+
+void TBCustomGrid::PaintCell(QPainter& p, int col, int row, const QRect& rect, bool focusMark) {
+  p.save();
+  if (defaultDrawing_) DrawCellDefault(col, row, rect, p);
+  if (OnDrawCell) OnDrawCell(this, col, row, rect, p);
+  p.restore();
+  if (focusMark) DrawFocusMark(p, rect);
+}
+
+void TBCustomGrid::DrawCellDefault(int, int, const QRect& rect, QPainter& p) {
+  p.fillRect(rect, color_);
+}
+
+// A one-pixel dotted frame on the cell's inner edge. The dots alternate black and white rather
+// than inverting what is below: an inverted mid grey stays mid grey, and the field's dark cells
+// are exactly that grey.
+void TBCustomGrid::DrawFocusMark(QPainter& p, const QRect& rect) const {
+  QList<QPoint> dark, light;
+  auto dot = [&](int x, int y) { ((x + y) % 2 == 0 ? dark : light).append(QPoint(x, y)); };
+  for (int x = rect.left(); x <= rect.right(); ++x) {
+    dot(x, rect.top());
+    if (rect.bottom() != rect.top()) dot(x, rect.bottom());
+  }
+  for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+    dot(rect.left(), y);
+    if (rect.right() != rect.left()) dot(rect.right(), y);
+  }
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(Qt::black, 0));
+  p.drawPoints(dark.constData(), static_cast<int>(dark.size()));
+  p.setPen(QPen(Qt::white, 0));
+  p.drawPoints(light.constData(), static_cast<int>(light.size()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse and keys
+
+void TBCustomGrid::mousePressEvent(QMouseEvent* event) {
+  HandlePress(event, false);
+}
+
+void TBCustomGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  HandlePress(event, true);
+}
+
+void TBCustomGrid::HandlePress(QMouseEvent* event, bool doublePress) {
+  event->accept();
+  const QPoint pos = event->position().toPoint();
+  // The frame is no part of the client area, where the handlers expect every press to be.
+  if (!ClientArea().contains(pos)) return;
+  if ((focusPolicy() & Qt::ClickFocus) && isEnabled()) setFocus(Qt::MouseFocusReason);
+  selecting_ = false;
+  if (event->button() == Qt::LeftButton) {
+    if (doublePress) {
+      if (OnDblClick) OnDblClick(this);
+    } else if (const QPoint cell = MouseToCell(pos.x(), pos.y()); cell.x() >= 0) {
+      if (options_ & goEditing) {
+        if (cell == QPoint(col_, row_)) {
+          ShowEditor();
+        } else {
+          MoveCurrent(cell.x(), cell.y());
+          UpdateEdit();
+        }
+        if (OnClick) OnClick(this);
+      } else {
+        selecting_ = true;
+        if (event->modifiers() & Qt::ShiftModifier) {
+          MoveAnchor(cell.x(), cell.y());
+        } else {
+          MoveCurrent(cell.x(), cell.y());
+        }
+      }
+    }
+  }
+  if (OnMouseDown) OnMouseDown(this, event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void TBCustomGrid::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() != Qt::LeftButton || !selecting_) return;
+  selecting_ = false;
+  if (OnClick) OnClick(this);
+}
+
+void TBCustomGrid::keyPressEvent(QKeyEvent* event) {
+  if (passingEditorKey_) {
+    event->ignore();
+    return;
+  }
+  int key = event->key();
+  if (OnKeyDown) OnKeyDown(this, key, event->modifiers());
+  // No key moves the current cell; a key the handler leaves goes on to the window.
+  event->setAccepted(key == 0);
+}
+
+bool TBCustomGrid::EditorKeyPress(QKeyEvent* event) {
+  if (passingEditorKey_) return false;
+  int key = event->key();
+  if (OnKeyDown) OnKeyDown(this, key, event->modifiers());
+  event->accept();
+  // A swallowed key, or a handler that closed the editor or moved the focus, ends the key here.
+  if (key == 0 || !EditorOpen() || window()->focusWidget() != editor_) return true;
+  // The editor gets the key as the handler left it; what it does not use travels up past the
+  // grid, which has already reported it, to the window.
+  const QString text = key == event->key() ? event->text() : QString();
+  QKeyEvent copy(QEvent::KeyPress, key, event->modifiers(), text, event->isAutoRepeat(),
+                 static_cast<quint16>(event->count()));
+  QScopedValueRollback<bool> passing(passingEditorKey_, true);
+  QCoreApplication::sendEvent(editor_, &copy);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Focus and state changes
+
+bool TBCustomGrid::IsActiveControl() const {
+  const QWidget* focused = window()->focusWidget();
+  return focused == this || (editor_ && focused == editor_);
+}
+
+void TBCustomGrid::focusInEvent(QFocusEvent*) {
+  // Only the focus mark changes: the current cell, not the whole grid, is repainted.
+  update(CellRect(col_, row_));
+  UpdateEdit();
+}
+
+void TBCustomGrid::focusOutEvent(QFocusEvent*) {
+  update(CellRect(col_, row_));
+  UpdateEdit();
+}
+
+void TBCustomGrid::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  switch (event->type()) {
+    case QEvent::EnabledChange:
+      // A disabled grid lets presses through to whatever lies beneath it.
+      setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+      UpdateEdit();
+      break;
+    case QEvent::ActivationChange:
+      // The focus may have moved inside the window while it was inactive, without focus events.
+      update(CellRect(col_, row_));
+      UpdateEdit();
+      break;
+    default:
+      break;
+  }
+}
+
+bool TBCustomGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != editor_) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return EditorKeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      update(CellRect(col_, row_));
+      UpdateEdit();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editor
+
+void TBCustomGrid::CreateEditor() {
+  if (editor_) return;
+  editor_ = new QLineEdit(this);
+  editor_->setObjectName(QStringLiteral("InplaceEditor"));
+  editor_->setFrame(false);
+  // A frameless line edit keeps 2 px left and 1 px above its text; one more pixel above puts the
+  // text exactly where the cell draws it.
+  editor_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  editor_->setTextMargins(0, kTextInset - 1, 0, 0);
+  editor_->setFocusPolicy(Qt::ClickFocus);
+  editor_->hide();
+  ApplyEditorColor();
+  editor_->installEventFilter(this);
+  connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!loadingEditor_ && editCell_.x() >= 0) SetEditText(editCell_.x(), editCell_.y(), text);
+  });
+}
+
+void TBCustomGrid::ApplyEditorColor() {
+  if (!editor_) return;
+  QPalette pal = editor_->palette();
+  pal.setColor(QPalette::Base, color_);
+  editor_->setPalette(pal);
+}
+
+QString TBCustomGrid::GetEditText(int, int) const {
+  return {};
+}
+
+void TBCustomGrid::SetEditText(int, int, const QString&) {}
+
+bool TBCustomGrid::CanEditShow() const {
+  return editor_ && editorMode_ && (options_ & goEditing) && !(options_ & goRowSelect) &&
+         isEnabled() && ((options_ & goAlwaysShowEditor) || IsActiveControl());
+}
+
+void TBCustomGrid::SetEditorMode(bool on) {
+  if (!on) {
+    editorMode_ = false;
+    HideEdit();
+    return;
+  }
+  ShowEditor();
+  if (editor_) ApplyEditSelection();
+}
+
+void TBCustomGrid::ShowEditor() {
+  editorMode_ = true;
+  UpdateEdit();
+}
+
+void TBCustomGrid::UpdateEdit() {
+  if (!editor_ || updatingEditor_) return;
+  if (!CanEditShow()) {
+    HideEdit();
+    return;
+  }
+  QScopedValueRollback<bool> updating(updatingEditor_, true);
+  if (editCell_ != QPoint(col_, row_)) LoadEditor();
+  editor_->setGeometry(CellRect(col_, row_));
+  if (editor_->isHidden()) {
+    editor_->show();
+    update(CellRect(col_, row_));
+  }
+  if (window()->focusWidget() == this) editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void TBCustomGrid::HideEdit() {
+  if (!EditorOpen() || updatingEditor_) return;
+  QScopedValueRollback<bool> updating(updatingEditor_, true);
+  if (window()->focusWidget() == editor_ && isEnabled()) setFocus(Qt::OtherFocusReason);
+  const QRect under = editor_->geometry();
+  editor_->hide();
+  update(under);
+}
+
+void TBCustomGrid::LoadEditor() {
+  {
+    QScopedValueRollback<bool> loading(loadingEditor_, true);
+    editor_->setText(GetEditText(col_, row_));
+  }
+  editCell_ = QPoint(col_, row_);
+  ApplyEditSelection();
+}
+
+void TBCustomGrid::ApplyEditSelection() {
+  if (options_ & goSelectEdit) {
+    editor_->selectAll();
+  } else {
+    editor_->deselect();
+    editor_->end(false);
+  }
+}
+
+void TBCustomGrid::InvalidateEditor() {
+  editCell_ = QPoint(-1, -1);
+  UpdateEdit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TBStringGrid
+
+TBStringGrid::TBStringGrid(QWidget* parent) : TBDrawGrid(parent) {
+  // Made now rather than on first use, so that it follows the grid in the window's tab chain.
+  CreateEditor();
+}
+
+QString TBStringGrid::Cells(int col, int row) const {
+  if (col < 0 || row < 0) ThrowIndex();
+  const auto it = cells_.find({col, row});
+  return it == cells_.end() ? QString() : it->second;
+}
+
+void TBStringGrid::SetCells(int col, int row, const QString& text) {
+  if (col < 0 || row < 0) ThrowIndex();
+  cells_[{col, row}] = text;
+  InvalidateCell(col, row);
+  if (col == Col() && row == Row()) InvalidateEditor();
+}
+
+void TBStringGrid::SetEditText(int col, int row, const QString& text) {
+  // Typed text must not reload the editor it comes from, or the caret would jump.
+  cells_[{col, row}] = text;
+  InvalidateCell(col, row);
+}
+
+void TBStringGrid::DrawCellDefault(int col, int row, const QRect& rect, QPainter& p) {
+  TBDrawGrid::DrawCellDefault(col, row, rect, p);
+  p.setFont(font());
+  p.setPen(palette().color(foregroundRole()));
+  p.drawText(rect.adjusted(kTextInset, kTextInset, 0, 0),
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Cells(col, row));
+}

@@ -1,0 +1,232 @@
+#pragma once
+
+// The grid of fixed cells behind the field, the announce strip, the style preview and the score
+// table. Cells never scroll and have no grid lines; every cell is painted cell by cell and only
+// the cells that change are repainted. Events are plain callbacks named as the game's handlers
+// expect them.
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+class QPainter;
+
+class TBCustomGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Only goEditing, goSelectEdit, goRangeSelect, goRowSelect (no editor) and goAlwaysShowEditor
+  // change behaviour; the others are kept for whoever reads Options() back. Lines are never
+  // drawn, rows and columns never sized or moved, and no key ever moves the current cell.
+  enum GridOption {
+    goFixedVertLine = 1 << 0,
+    goFixedHorzLine = 1 << 1,
+    goVertLine = 1 << 2,
+    goHorzLine = 1 << 3,
+    goRangeSelect = 1 << 4,
+    goDrawFocusSelected = 1 << 5,
+    goRowSizing = 1 << 6,
+    goColSizing = 1 << 7,
+    goRowMoving = 1 << 8,
+    goColMoving = 1 << 9,
+    goEditing = 1 << 10,
+    goTabs = 1 << 11,
+    goRowSelect = 1 << 12,
+    goAlwaysShowEditor = 1 << 13,
+    goThumbTracking = 1 << 14,
+    goSelectEdit = 1 << 15
+  };
+  static constexpr int kDefaultOptions =
+      goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+
+  // Sunken2px is a 2 px sunken frame drawn outside the cells, like a window's client edge: the
+  // cells start at (2, 2), and a press on the frame moves nothing and raises no event.
+  enum class Border { None, Sunken2px };
+
+  explicit TBCustomGrid(QWidget* parent = nullptr);
+  ~TBCustomGrid() override;
+
+  // Counts are at least 1. Shrinking keeps the current cell inside the grid without asking
+  // OnSelectCell: a current cell outside the grid cannot be drawn or edited.
+  int ColCount() const { return static_cast<int>(colWidths_.size()); }
+  void SetColCount(int count);
+  int RowCount() const { return static_cast<int>(rowHeights_.size()); }
+  void SetRowCount(int count);
+
+  // Setting a default size sets every column width (row height) to it.
+  int DefaultColWidth() const { return defaultColWidth_; }
+  void SetDefaultColWidth(int width);
+  int DefaultRowHeight() const { return defaultRowHeight_; }
+  void SetDefaultRowHeight(int height);
+  // Reading outside the grid yields the default; writing outside it throws std::out_of_range.
+  int ColWidths(int col) const;
+  void SetColWidth(int col, int width);
+  int RowHeights(int row) const;
+  void SetRowHeight(int row, int height);
+
+  // The fill of every cell when DefaultDrawing is on, and of the area beyond the last cells.
+  QColor Color() const { return color_; }
+  void SetColor(const QColor& color);
+  bool DefaultDrawing() const { return defaultDrawing_; }
+  void SetDefaultDrawing(bool on);
+  int Options() const { return options_; }
+  void SetOptions(int options);
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+  Border BorderStyle() const { return border_; }
+  void SetBorder(Border border);
+  // 2 with the sunken frame, else 0.
+  int FrameWidth() const;
+  // A tab stop takes the focus by Tab and by mouse; otherwise by mouse only.
+  bool TabStop() const;
+  void SetTabStop(bool on);
+
+  int Col() const { return col_; }
+  int Row() const { return row_; }
+  // Focuses column `col` of the current row; nothing happens when it is already current.
+  void SetCol(int col);
+  // The range between the anchor and the current cell, in cells.
+  QRect Selection() const;
+
+  // Widget coordinates; (-1, -1) anywhere that is not a cell, the frame included.
+  QPoint MouseToCell(int x, int y) const;
+  // Widget coordinates; an empty rectangle for a cell outside the grid.
+  QRect CellRect(int col, int row) const;
+
+  bool EditorMode() const { return editorMode_; }
+  // Switching on (also when already on) selects the editor's whole text with goSelectEdit and
+  // leaves nothing selected without it. The editor shows only in an editable, enabled grid that
+  // is the focused control of its window.
+  void SetEditorMode(bool on);
+
+  QSize sizeHint() const override;
+
+  std::function<void(TBCustomGrid* sender, int col, int row, const QRect& rect, QPainter& p)>
+      OnDrawCell;
+  std::function<void(TBCustomGrid* sender, int col, int row, bool& canSelect)> OnSelectCell;
+  std::function<void(TBCustomGrid* sender)> OnClick;
+  std::function<void(TBCustomGrid* sender)> OnDblClick;
+  std::function<void(TBCustomGrid* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                     int x, int y)>
+      OnMouseDown;
+  // Raised for keys pressed in the grid and in its editor (sender is the grid). Setting `key` to
+  // 0 swallows the key; Enter arrives as Qt::Key_Return or Qt::Key_Enter.
+  std::function<void(TBCustomGrid* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
+
+ protected:
+  // Makes (col, row) current in the order the game relies on: range check (throws
+  // std::out_of_range "Grid index out of range"), OnSelectCell, move current cell and anchor,
+  // repaint old and new cell, OnClick even when refused, editor mode on with goEditing even when
+  // refused.
+  void FocusCell(int col, int row);
+  void InvalidateCell(int col, int row);
+  // The editor's text is reloaded from the cell the next time it is placed.
+  void InvalidateEditor();
+  // Gives the grid an in-place editor; the grid owns it.
+  void CreateEditor();
+  QLineEdit* Editor() const { return editor_; }
+
+  // The grid's own drawing of a cell before OnDrawCell, when DefaultDrawing is on.
+  virtual void DrawCellDefault(int col, int row, const QRect& rect, QPainter& p);
+  virtual QString GetEditText(int col, int row) const;
+  // Called at every change typed in the editor.
+  virtual void SetEditText(int col, int row, const QString& text);
+
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void HandlePress(QMouseEvent* event, bool doublePress);
+  // Moves the current cell (and the anchor) if OnSelectCell allows it; repaints both cells.
+  void MoveCurrent(int col, int row);
+  void MoveAnchor(int col, int row);
+  bool SelectCell(int col, int row);
+  void CheckCell(int col, int row) const;
+  void ResizeCounts(int cols, int rows);
+  void GeometryChanged();
+  // Inside the frame: what the game calls the client area.
+  QRect ClientArea() const;
+  // The cells' bounding rectangle.
+  QRect CellsArea() const;
+  void PaintCell(QPainter& p, int col, int row, const QRect& rect, bool focusMark);
+
+  bool IsActiveControl() const;
+  bool CanEditShow() const;
+  bool EditorOpen() const { return editor_ && !editor_->isHidden(); }
+  void ApplyEditorColor();
+  void ShowEditor();
+  // Places, loads, shows or hides the editor to match the grid's state.
+  void UpdateEdit();
+  void HideEdit();
+  void LoadEditor();
+  void ApplyEditSelection();
+  bool EditorKeyPress(QKeyEvent* event);
+  void DrawFocusMark(QPainter& p, const QRect& rect) const;
+
+  std::vector<int> colWidths_;
+  std::vector<int> rowHeights_;
+  int defaultColWidth_ = 64;
+  int defaultRowHeight_ = 24;
+  QColor color_;
+  bool defaultDrawing_ = true;
+  int options_ = kDefaultOptions;
+  int tag_ = 0;
+  Border border_ = Border::Sunken2px;
+
+  int col_ = 0, row_ = 0;
+  int anchorCol_ = 0, anchorRow_ = 0;
+  // A plain left press without goEditing: the release raises OnClick.
+  bool selecting_ = false;
+
+  bool editorMode_ = false;
+  QLineEdit* editor_ = nullptr;
+  QPoint editCell_{-1, -1};
+  bool loadingEditor_ = false;
+  bool updatingEditor_ = false;
+  // The editor's own copy of a key that OnKeyDown let through; the grid does not report it twice.
+  bool passingEditorKey_ = false;
+};
+
+class TBDrawGrid : public TBCustomGrid {
+  Q_OBJECT
+
+ public:
+  using TBCustomGrid::TBCustomGrid;
+  void SetCurrentCell(int col, int row) { FocusCell(col, row); }
+};
+
+class TBStringGrid : public TBDrawGrid {
+  Q_OBJECT
+
+ public:
+  explicit TBStringGrid(QWidget* parent = nullptr);
+
+  // Texts of cells outside the grid are kept for when it grows; reading one never set yields "".
+  // Negative indices throw std::out_of_range.
+  QString Cells(int col, int row) const;
+  void SetCells(int col, int row, const QString& text);
+  // The one-line editor over the current cell, for a validator or a length limit.
+  QLineEdit* InplaceEditor() const { return Editor(); }
+
+ protected:
+  void DrawCellDefault(int col, int row, const QRect& rect, QPainter& p) override;
+  QString GetEditText(int col, int row) const override { return Cells(col, row); }
+  void SetEditText(int col, int row, const QString& text) override;
+
+ private:
+  std::map<std::pair<int, int>, QString> cells_;
+};
