@@ -285,27 +285,22 @@ class Canvas:
         corners = [(x0, y0), (x1, y0), (x0, y1), (x1, y1)]
         proj = [x * ux + y * uy for x, y in corners]
         lo, hi = min(proj), max(proj)
-        # Build on a small grid and let the resize interpolate: gradients are smooth.
-        gw, gh = 64, 64
-        small = Image.new("RGB", (gw, gh))
-        px = small.load()
-        W, H = self.size[0] / self.k, self.size[1] / self.k
-        for j in range(gh):
-            for i in range(gw):
-                x, y = (i + 0.5) / gw * W, (j + 0.5) / gh * H
-                t = ((x * ux + y * uy) - lo) / (hi - lo) if hi > lo else 0.0
-                px[i, j] = _ramp(stops, t)
-        return small.resize(self.size, Image.BILINEAR)
+        span = hi - lo if hi > lo else 1.0
+        return self._field(lambda x, y: _ramp(stops, (x * ux + y * uy - lo) / span))
 
     def radial(self, stops, cx, cy, r):
-        gw, gh = 64, 64
-        small = Image.new("RGB", (gw, gh))
+        return self._field(lambda x, y: _ramp(stops, math.hypot(x - cx, y - cy) / r))
+
+    def _field(self, colour_at):
+        """An RGB image of colour_at(x, y) in units. It is sampled on a small grid and enlarged
+        with interpolation: the colour fields drawn here are all smooth."""
+        grid = 64
+        small = Image.new("RGB", (grid, grid))
         px = small.load()
-        W, H = self.size[0] / self.k, self.size[1] / self.k
-        for j in range(gh):
-            for i in range(gw):
-                x, y = (i + 0.5) / gw * W, (j + 0.5) / gh * H
-                px[i, j] = _ramp(stops, math.hypot(x - cx, y - cy) / r)
+        w, h = self.size[0] / self.k, self.size[1] / self.k
+        for j in range(grid):
+            for i in range(grid):
+                px[i, j] = colour_at((i + 0.5) / grid * w, (j + 0.5) / grid * h)
         return small.resize(self.size, Image.BILINEAR)
 
     def image(self):

@@ -5,7 +5,7 @@ import random
 
 import effects
 import pieces
-from artkit import Canvas, Shape, Strokes, multiply, paint_solid, poly_path
+from artkit import Canvas, Shape, Strokes, poly_path
 
 BALL_COLOURS = [
     ((255, 120, 110), (214, 24, 20), (110, 8, 6)),
