@@ -57,7 +57,9 @@ def _spark_shape():
 
 def render_png(px):
     c = Canvas(32, 32, px / 32)
-    c.paint(FRAME, c.shape_mask(_tile_frame(), grow=1.0))
+    # Lines never get thinner than a pixel, so the small icons keep their edges.
+    one_pixel = 32 / px
+    c.paint(FRAME, c.shape_mask(_tile_frame(), grow=max(1.0, one_pixel)))
     for path, colour in _squares():
         c.paint(colour, c.shape_mask(Shape().add(path)))
     shape, details = pieces.SHAPES[pieces.QUEEN]()
@@ -65,7 +67,8 @@ def render_png(px):
     fn = lambda p: (x + p[0] * s, y + p[1] * s)
     look = QUEEN_LOOK
     body = paint_solid(c, shape.transformed(fn, s), look.fill, look.outline,
-                       look.outline_width * s, angle=25, box=(x, y, x + 32 * s, y + 32 * s))
+                       max(look.outline_width * s, one_pixel), angle=25,
+                       box=(x, y, x + 32 * s, y + 32 * s))
     c.paint(look.detail, multiply(c.stroke_mask(details.transformed(fn, s)), body), opaque=False)
     sx, sy, sr = SPARK
     c.paint(effects.ORANGE, c.shape_mask(_spark_shape(), grow=sr * 0.16))

@@ -8,7 +8,9 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "AssetPaths.h"
 
