@@ -351,6 +351,11 @@ bool TBCustomGrid::EditorKeyPress(QKeyEvent* event) {
   event->accept();
   // A swallowed key, or a handler that closed the editor or moved the focus, ends the key here.
   if (key == 0 || !EditorOpen() || window()->focusWidget() != editor_) return true;
+  if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    TabFromEditor(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+    return true;
+  }
   // The editor gets the key as the handler left it; what it does not use travels up past the
   // grid, which has already reported it, to the window.
   const QString text = key == event->key() ? event->text() : QString();
@@ -359,6 +364,21 @@ bool TBCustomGrid::EditorKeyPress(QKeyEvent* event) {
   QScopedValueRollback<bool> passing(passingEditorKey_, true);
   QCoreApplication::sendEvent(editor_, &copy);
   return true;
+}
+
+// The editor is the grid's own part: Tab leaves it for the control after the grid, Shift+Tab for
+// the one before. The window's tab chain knows nothing of the editor, whose place in it is wherever
+// it was made, and going back to the grid would only bring the focus back to the editor.
+void TBCustomGrid::TabFromEditor(bool forward) {
+  for (QWidget* w = this;;) {
+    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w == this) return;
+    if (isAncestorOf(w) || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (w->window() == window() && w->isVisibleTo(window()) && w->isEnabled()) {
+      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -50,6 +50,8 @@ class TBCustomGrid : public QWidget {
   // cells start at (2, 2), and a press on the frame moves nothing and raises no event.
   enum class Border { None, Sunken2px };
 
+  // A new grid has 5 x 5 cells of 64 x 24, the default options, the sunken frame, the palette's
+  // base colour, default drawing on and is a tab stop, like the platform's grid.
   explicit TBCustomGrid(QWidget* parent = nullptr);
   ~TBCustomGrid() override;
 
@@ -106,6 +108,7 @@ class TBCustomGrid : public QWidget {
   // is the focused control of its window.
   void SetEditorMode(bool on);
 
+  // Exactly the cells plus the frame. The grid never resizes itself; its window places it.
   QSize sizeHint() const override;
 
   std::function<void(TBCustomGrid* sender, int col, int row, const QRect& rect, QPainter& p)>
@@ -175,6 +178,7 @@ class TBCustomGrid : public QWidget {
   void LoadEditor();
   void ApplyEditSelection();
   bool EditorKeyPress(QKeyEvent* event);
+  void TabFromEditor(bool forward);
   void DrawFocusMark(QPainter& p, const QRect& rect) const;
 
   std::vector<int> colWidths_;

@@ -349,7 +349,9 @@ struct MouseCase {
   std::vector<std::string> log;
 };
 
-void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MouseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GridMouse : public ::testing::TestWithParam<MouseCase> {};
 
@@ -358,7 +360,7 @@ constexpr int kEdit = TBCustomGrid::goEditing;
 const std::string kLeft = "down 1", kRight = "down 2", kMiddle = "down 4";
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, GridMouse,
+    Grid, GridMouse,
     ::testing::Values(
         MouseCase{"LeftMoves",
                   kDefault,
@@ -734,6 +736,33 @@ TEST_F(GridEditor, AHandlerMayCloseTheEditorOnEnter) {
   EXPECT_TRUE(w.other->hasFocus());
   EXPECT_THAT(w.keysReached, IsEmpty());
   EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("c1r2"));
+}
+
+// A window's show handler focuses the grid and switches editor mode on before the window is up.
+TEST(GridEditorShow, OpensWhenTheWindowComesUpAndTabLeavesForTheNextControl) {
+  Window w;
+  auto* grid = w.Add<TBStringGrid>(4, 6, 30);
+  grid->SetTabStop(false);
+  auto* next = new QPushButton(QStringLiteral("next"), &w);
+  QWidget::setTabOrder(grid, next);
+  grid->SetOptions(TBCustomGrid::goEditing | TBCustomGrid::goSelectEdit);
+  grid->SetCells(1, 3, QStringLiteral("Anna"));
+  grid->setFocus();
+  grid->SetCurrentCell(1, 3);
+  grid->SetEditorMode(true);
+  w.ShowActive();
+
+  QLineEdit* editor = grid->InplaceEditor();
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(editor->hasFocus());
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("Anna"));
+  QTest::keyClick(editor, Qt::Key_Tab);
+  EXPECT_TRUE(next->hasFocus());
+  EXPECT_FALSE(editor->isVisible());
+  grid->SetTabStop(true);
+  grid->setFocus();
+  QTest::keyClick(editor, Qt::Key_Backtab);
+  EXPECT_TRUE(w.other->hasFocus()) << "back past the grid itself";
 }
 
 TEST(GridCells, TextsByIndex) {
