@@ -1,0 +1,28 @@
+#pragma once
+
+// Names are typed as Unicode and kept in the score file as Windows-1251 bytes, one byte per
+// character. These conversions are the only bridge between the two.
+
+#include <QChar>
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+// The Windows-1251 byte of a character, or nothing when the code page has no such character
+// (byte 0x98 is unassigned, so no character maps to it).
+std::optional<char> Cp1251Byte(QChar c);
+
+// Every character that the code page can hold, in order; the others are left out.
+std::string ToCp1251(const QString& text);
+
+// Bytes to text; the unassigned byte 0x98 becomes U+FFFD.
+QString FromCp1251(std::string_view bytes);
+
+// True for a character that may stand in a player's name: one the code page holds that is
+// neither a control character nor the record separator "°".
+bool IsNameChar(QChar c);
+
+}  // namespace tav

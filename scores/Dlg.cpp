@@ -1,0 +1,89 @@
+#include "Dlg.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+
+#include "UiKit.h"
+
+namespace {
+
+constexpr int kScoresHelpContext = 3;
+
+}  // namespace
+
+TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("SureDlg"));
+  setWindowTitle(tav::ui::kAppTitle);
+  setFont(tav::ui::SansFont(11));
+  setFixedSize(313, 145);
+
+  OKBtn = new QPushButton(QStringLiteral("Да"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setGeometry(71, 108, 75, 25);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+  CancelBtn = new QPushButton(QStringLiteral("Нет"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  CancelBtn->setGeometry(159, 108, 75, 25);
+  // Enter answers "Нет" wherever the focus is; Esc rejects through QDialog anyway.
+  CancelBtn->setDefault(true);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setGeometry(8, 8, 297, 89);
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+  lbDlg = new QLabel(this);
+  lbDlg->setObjectName(QStringLiteral("lbDlg"));
+  lbDlg->setGeometry(24, 32, 265, 53);
+  lbDlg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  lbDlg->setWordWrap(true);
+  lbDlg->setFont(tav::ui::SansFont(13, true));
+  QPalette red = lbDlg->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  lbDlg->setPalette(red);
+
+  Bevel2 = new QFrame(this);
+  Bevel2->setObjectName(QStringLiteral("Bevel2"));
+  Bevel2->setGeometry(0, 0, 313, 145);
+  Bevel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+  // The frames are decoration: they lie beneath the buttons and the question and never take a
+  // press, although the window's edge covers the whole window.
+  for (QFrame* bevel : {Bevel1, Bevel2}) {
+    bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bevel->lower();
+  }
+  setTabOrder(OKBtn, CancelBtn);
+
+  tav::ui::SetHelpContext(this, kScoresHelpContext);
+  for (QWidget* control : findChildren<QWidget*>())
+    tav::ui::SetHelpContext(control, kScoresHelpContext);
+}
+
+void TSureDlg::FormActivate() {
+  QString question = kQuestion;
+  if (EntryNameInProgress && !EntryNameInProgress().isEmpty()) question += kExceptLastGame;
+  question += kQuestionMark;
+  lbDlg->setText(question);
+  CancelBtn->setFocus();
+}
+
+bool TSureDlg::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QDialog::event(event);
+}
+
+void TSureDlg::showEvent(QShowEvent* event) {
+  // Worded before the first paint even where the window system is slow to activate the window.
+  FormActivate();
+  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+    move(screen->geometry().center() - rect().center());
+  QDialog::showEvent(event);
+}

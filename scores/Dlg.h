@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QShowEvent;
+
+// The borderless question before a score group is cleared. "Да" closes it with Accepted,
+// "Нет" (also Enter and Esc) with Rejected. Created once and shown modally by the score window.
+class TSureDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  inline static const QString kQuestion =
+      QStringLiteral("Вы действительно хотите очистить таблицy pезyльтатов");
+  inline static const QString kExceptLastGame = QStringLiteral(" кpоме pезyльтата последней игpы");
+  inline static const QString kQuestionMark = QStringLiteral("?");
+
+  explicit TSureDlg(QWidget* parent = nullptr);
+
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+  QFrame* Bevel1;
+  QLabel* lbDlg;
+  QFrame* Bevel2;
+
+  // The untrimmed text of the name being typed while the score window is in entry mode, and a
+  // null string otherwise. Set by the score window; unset means no entry is in progress.
+  std::function<QString()> EntryNameInProgress;
+
+  // Words the question for the state of the score window and puts the focus on "Нет", so that
+  // a hasty Enter keeps the table. Runs whenever the window becomes active.
+  void FormActivate();
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,323 @@
+#include "ScoresBx.h"
+
+#include <QFrame>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QValidator>
+#include <algorithm>
+#include <string>
+
+#include "Cp1251.h"
+#include "Dlg.h"
+#include "UiKit.h"
+#include "bgrids.h"
+
+namespace {
+
+constexpr int kScoresHelpContext = 3;
+constexpr int kViewRows = tav::TScoreStore::kPlaces;
+constexpr int kEntryRows = kViewRows + 1;
+constexpr int kNameCol = 1;
+// The column widths are these parts of this whole of the grid's width.
+constexpr int kColumnParts[] = {18, 184, 81, 76};
+constexpr int kColumnWhole = 362;
+// The rows fill the grid's height less this margin.
+constexpr int kRowMargin = 5;
+const QString kNewResultMark = QStringLiteral("\u00A4");
+
+// Keeps out of a typed or pasted name every character that the score file cannot hold safely:
+// control characters, the record separator and anything outside Windows-1251. They are removed
+// rather than the whole change refused, so that a paste keeps its other characters; what stands
+// in the editor is always what would be stored.
+class TNameValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& pos) const override {
+    QString kept;
+    kept.reserve(input.size());
+    int keptPos = pos;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      if (tav::IsNameChar(input[i]))
+        kept.append(input[i]);
+      else if (i < pos)
+        --keptPos;
+    }
+    input = kept;
+    pos = keptPos;
+    return Acceptable;
+  }
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(left, 200, 75, 25);
+  return button;
+}
+
+QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text, const QRect& place) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(place);
+  // A monospace face of the heading's height, bold like the system's fixed font.
+  label->setFont(tav::ui::MonoFont(13, true));
+  return label;
+}
+
+}  // namespace
+
+TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      FStore(store),
+      FSureDlg(sureDlg) {
+  setObjectName(QStringLiteral("fmScores"));
+  setWindowTitle(QStringLiteral("Рекордные результаты"));
+  setFont(tav::ui::SansFont(11));
+  setFixedSize(369, 233);
+  move(477, 204);
+
+  btOK = MakeButton(this, "btOK", QStringLiteral("Выход"), 72);
+  btClear = MakeButton(this, "btClear", QStringLiteral("Очистить"), 224);
+  Label1 = MakeHeading(this, "Label1", QStringLiteral("Имя игрока"), {32, 4, 145, 16});
+  Label2 = MakeHeading(this, "Label2", QStringLiteral("Очки"), {208, 4, 32, 16});
+  Label3 = MakeHeading(this, "Label3", QStringLiteral("Время"), {288, 4, 39, 16});
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setGeometry(8, 4, 353, 17);
+  Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  sgScores = new TBStringGrid(this);
+  sgScores->setObjectName(QStringLiteral("sgScores"));
+  sgScores->setGeometry(8, 32, 353, 155);
+  sgScores->SetBorder(TBCustomGrid::Border::None);
+  sgScores->SetColCount(4);
+  sgScores->SetRowCount(kViewRows);
+  sgScores->SetTabStop(false);
+  sgScores->SetColor(palette().color(QPalette::ToolTipBase));
+  sgScores->setFont(tav::ui::SansFont(16, true));
+  // Disabled is the table's read-only mode, not a greyed-out control: the text keeps its colour.
+  QPalette text = sgScores->palette();
+  text.setColor(QPalette::Disabled, QPalette::WindowText,
+                text.color(QPalette::Active, QPalette::WindowText));
+  sgScores->setPalette(text);
+  sgScores->setEnabled(false);
+  sgScores->OnKeyDown = [this](TBCustomGrid* sender, int& key, Qt::KeyboardModifiers shift) {
+    sgScoresKeyDown(sender, key, shift);
+  };
+  sgScores->OnSelectCell = [this](TBCustomGrid* sender, int col, int row, bool& canSelect) {
+    sgScoresSelectCell(sender, col, row, canSelect);
+  };
+
+  setTabOrder(btOK, btClear);
+  connect(btOK, &QPushButton::clicked, this, &TfmScores::btOKClick);
+  connect(btClear, &QPushButton::clicked, this, &TfmScores::btClearClick);
+
+  tav::ui::SetHelpContext(this, kScoresHelpContext);
+  for (QWidget* control : findChildren<QWidget*>())
+    tav::ui::SetHelpContext(control, kScoresHelpContext);
+
+  FSureDlg.EntryNameInProgress = [this] {
+    return EntryMode() ? sgScores->Cells(kNameCol, FNewRow) : QString();
+  };
+
+  FormCreate();
+}
+
+void TfmScores::FormCreate() {
+  sgScores->SetOptions(TBCustomGrid::goEditing | TBCustomGrid::goSelectEdit);
+  sgScores->SetEditorMode(true);
+  if (QLineEdit* editor = sgScores->InplaceEditor())
+    editor->setValidator(new TNameValidator(editor));
+  const int width = sgScores->width();
+  for (int col = 0; col < sgScores->ColCount(); ++col)
+    sgScores->SetColWidth(col, width * kColumnParts[col] / kColumnWhole);
+  // The store set its stamp to today's day number when it was made.
+}
+
+void TfmScores::ShowForView() {
+  sgScores->setEnabled(false);
+  exec();
+}
+
+void TfmScores::ShowForEntry() {
+  sgScores->setEnabled(true);
+  exec();
+}
+
+void TfmScores::FormShow() {
+  if (FStore.Tag == 2) tav::ui::RunGuarded(this, [this] { FStore.LoadScores(); });
+  // A table that could not be read is shown empty and read-only: storing or clearing would
+  // mark it changed, and the hiding would then write these empty places over the unread file.
+  const bool loaded = FStore.Tag != 2;
+  if (!loaded) sgScores->setEnabled(false);
+  btClear->setEnabled(loaded);
+
+  sgScores->SetTag(Group());
+  FillTable();
+  if (EntryMode())
+    OpenNameEditor();
+  else
+    btOK->setFocus();
+}
+
+void TfmScores::FormHide() {
+  // A failed save keeps the change in memory, still marked, so the next hiding tries again.
+  if (FStore.Tag == 1) tav::ui::RunGuarded(this, [this] { FStore.Save(); });
+  sgScores->setEnabled(false);
+}
+
+void TfmScores::FillTable() {
+  const int group = sgScores->Tag();
+  const int score = NewScoreValue();
+  const int time = NewTimeValue();
+  // A result that beats no place has no row; it is shown as the plain table and never stored.
+  if (EntryMode() && FStore.PlaceFor(group, score, time) == 0) sgScores->setEnabled(false);
+  const bool entry = EntryMode();
+
+  const int rows = entry ? kEntryRows : kViewRows;
+  sgScores->SetRowCount(rows);
+  sgScores->SetDefaultRowHeight((sgScores->height() - kRowMargin) / rows);
+
+  bool placed = !entry;
+  int r = 0;
+  for (int place = 1; place <= tav::TScoreStore::kPlaces; ++place) {
+    std::string name;
+    std::int32_t storedScore = 0;
+    std::int32_t storedTime = 0;
+    tav::TScoreStore::ParseRecord(FStore.Record(group, place), name, storedScore, storedTime);
+    if (!placed && tav::TScoreStore::RanksBefore(score, time, storedScore, storedTime)) {
+      FNewRow = r;
+      ++r;
+      placed = true;
+    }
+    WriteRow(r, QString::number(place) + QLatin1Char('.'), tav::FromCp1251(name),
+             QString::number(storedScore), QString::number(storedTime));
+    ++r;
+  }
+  if (!entry) return;
+  WriteRow(FNewRow, kNewResultMark, tav::FromCp1251(FStore.FLastName), QString::number(score),
+           NewTimeValueText());
+  sgScores->SetCurrentCell(kNameCol, FNewRow);
+}
+
+void TfmScores::StoreNewEntry() {
+  if (!EntryMode()) return;
+  const std::string name =
+      tav::TScoreStore::StorableName(tav::ToCp1251(sgScores->Cells(kNameCol, FNewRow)));
+  const int group = sgScores->Tag();
+  const int score = NewScoreValue();
+  const int time = NewTimeValue();
+  const int place = FStore.PlaceFor(group, score, time);
+  if (name.empty() || place == 0) {
+    sgScores->setEnabled(false);
+    return;
+  }
+  FStore.FLastName = name;
+  FStore.InsertAt(group, place, tav::TScoreStore::ComposeRecord(name, score, time));
+  sgScores->setEnabled(false);
+  if (PlayEvent) PlayEvent(tav::SoundEvent::TrScribe);
+  FStore.Tag = 1;
+}
+
+void TfmScores::btOKClick() {
+  StoreNewEntry();
+  accept();
+}
+
+void TfmScores::btClearClick() {
+  const bool confirmed = FSureDlg.exec() == QDialog::Accepted;
+  // Back from the question, this window is the active one again, whatever the window system
+  // chooses; the focus set below takes effect at once.
+  activateWindow();
+  if (confirmed) {
+    FStore.ClearGroup(sgScores->Tag());
+    StoreNewEntry();
+    sgScores->setEnabled(false);
+    FillTable();
+    FStore.Tag = 1;
+    btOK->setFocus();
+  } else if (EntryMode()) {
+    OpenNameEditor();
+  } else {
+    btOK->setFocus();
+  }
+}
+
+void TfmScores::sgScoresKeyDown(TBCustomGrid*, int& key, Qt::KeyboardModifiers) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+  StoreNewEntry();
+  FillTable();
+  btOK->setFocus();
+}
+
+void TfmScores::sgScoresSelectCell(TBCustomGrid*, int col, int row, bool& canSelect) {
+  canSelect = col == kNameCol && row == FNewRow;
+}
+
+void TfmScores::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) FormShow();
+  QDialog::showEvent(event);
+}
+
+void TfmScores::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) FormHide();
+  QDialog::hideEvent(event);
+}
+
+void TfmScores::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+bool TfmScores::EntryMode() const {
+  return sgScores->isEnabled();
+}
+
+int TfmScores::Group() const {
+  const int mode = CurrentAIMode ? CurrentAIMode() : 0;
+  return std::clamp(mode, 0, tav::TScoreStore::kGroups - 1);
+}
+
+int TfmScores::NewScoreValue() const {
+  return NewScore ? NewScore() : 0;
+}
+
+QString TfmScores::NewTimeValueText() const {
+  return NewTimeText ? NewTimeText() : QStringLiteral("0");
+}
+
+// The clock shows whole seconds in decimal; anything else counts as 0.
+int TfmScores::NewTimeValue() const {
+  return NewTimeValueText().toInt();
+}
+
+void TfmScores::WriteRow(int row, const QString& number, const QString& name, const QString& score,
+                         const QString& time) {
+  sgScores->SetCells(0, row, number);
+  sgScores->SetCells(kNameCol, row, name);
+  sgScores->SetCells(2, row, score);
+  sgScores->SetCells(3, row, time);
+}
+
+void TfmScores::OpenNameEditor() {
+  // Focusing the grid and switching editor mode on opens the editor on the name cell with its
+  // whole text selected, so that typing replaces the offered name.
+  sgScores->setFocus();
+  sgScores->SetEditorMode(true);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+#include "ScoreStore.h"
+#include "SoundEvent.h"
+
+class QFrame;
+class QHideEvent;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QShowEvent;
+class TBCustomGrid;
+class TBStringGrid;
+class TSureDlg;
+
+// The score table of one group: five places read-only (view mode), or six rows with the result
+// of the game just ended standing at its rank and its name cell open for typing (entry mode).
+// The mode is the enabled state of sgScores, the group shown its Tag. The only place where
+// results enter the store and where a group is cleared; the store is written when the window
+// hides after a change. Created once; shown modally.
+class TfmScores : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Both must outlive the window. The window words sureDlg's question from its own state.
+  TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent = nullptr);
+
+  // Supplied by the main window; unset ones read as AIMode 0, score 0, time "0", no sound.
+  std::function<int()> CurrentAIMode;
+  std::function<int()> NewScore;         // the score of the game just ended
+  std::function<QString()> NewTimeText;  // its playing time in seconds, as the clock shows it
+  std::function<void(tav::SoundEvent)> PlayEvent;
+
+  QPushButton* btOK;
+  QPushButton* btClear;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QFrame* Bevel1;
+  TBStringGrid* sgScores;
+
+  // The table row, 0 to 5, of the new result in entry mode.
+  int FNewRow = 0;
+
+  // Modal showings. The entry opener has already played its sound and checked that the result
+  // beats the group's fifth place; a result that does not is shown in view mode and dropped.
+  void ShowForView();
+  void ShowForEntry();
+
+  // Fills the grid for the group in its Tag and the mode.
+  void FillTable();
+  // Stores the result under the typed name at its place; a blank name drops it. Either way the
+  // entry is over afterwards. Does nothing in view mode.
+  void StoreNewEntry();
+
+  void FormCreate();
+  void FormShow();
+  void FormHide();
+  void btOKClick();
+  void btClearClick();
+  void sgScoresKeyDown(TBCustomGrid* sender, int& key, Qt::KeyboardModifiers shift);
+  void sgScoresSelectCell(TBCustomGrid* sender, int col, int row, bool& canSelect);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  // Enter belongs to the name editor and the focused button, never to a default button of the
+  // window, and the window has no cancel button for Esc.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool EntryMode() const;
+  int Group() const;
+  int NewScoreValue() const;
+  QString NewTimeValueText() const;
+  int NewTimeValue() const;
+  void WriteRow(int row, const QString& number, const QString& name, const QString& score,
+                const QString& time);
+  void OpenNameEditor();
+
+  tav::TScoreStore& FStore;
+  TSureDlg& FSureDlg;
+};

@@ -1,0 +1,461 @@
+// The score window: where a result ranks, how it is entered, stored, dropped and written, and how
+// a group is cleared. The store works on a real file in a temporary folder.
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+
+#include "ScoresWindowRig.h"
+
+namespace scorewin_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+const QStringList kEntryNumbers{"1.", "2.", "\u00A4", "3.", "4.", "5."};
+const QStringList kViewNumbers{"1.", "2.", "3.", "4.", "5."};
+
+std::vector<std::string> FiveOfGroup() {
+  return {Rec("Anna", 100, 50), Rec("Boris", 80, 40), Rec("Clara", 60, 30), Rec("Dmitri", 40, 20),
+          Rec("Eva", 20, 10)};
+}
+
+TEST(ScoresWindowRanking, NewResultStandsAtItsRank) {
+  struct Case {
+    int score;
+    const char* time;
+    int row;  // -1: beats no place
+  };
+  const Case cases[] = {
+      {101, "999", 0}, {100, "49", 0}, {100, "50", 1}, {100, "51", 1},
+      {80, "39", 1},   {80, "40", 2},  {80, "41", 2},  {61, "0", 2},
+      {21, "500", 4},  {20, "9", 4},   {20, "10", -1}, {19, "0", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.score << " in " << c.time << " s");
+    Rig rig;
+    rig.WriteGroup(0, FiveOfGroup());
+    rig.OpenForEntry(c.score, QString::fromLatin1(c.time));
+    if (c.row < 0) {
+      // The opener's mistake: the group is shown as it stands and nothing can be stored.
+      EXPECT_FALSE(rig.window.sgScores->isEnabled());
+      EXPECT_EQ(rig.Column(0), kViewNumbers);
+      EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
+      rig.window.btOK->click();
+      EXPECT_EQ(rig.store.Tag, 0);
+      EXPECT_TRUE(rig.events.empty());
+      continue;
+    }
+    EXPECT_EQ(rig.window.FNewRow, c.row);
+    EXPECT_EQ(rig.window.sgScores->RowCount(), 6);
+    EXPECT_EQ(rig.window.sgScores->Cells(0, c.row), QStringLiteral("\u00A4"));
+    EXPECT_EQ(rig.window.sgScores->Cells(2, c.row), QString::number(c.score));
+    EXPECT_EQ(rig.window.sgScores->Cells(3, c.row), QString::fromLatin1(c.time));
+    EXPECT_TRUE(rig.EditorOnNameCell());
+  }
+}
+
+TEST(ScoresWindowEntry, ResultAtPlaceThreePushesTheFifthOut) {
+  Rig rig;
+  rig.aiMode = 7;
+  rig.WriteGroup(7, FiveOfGroup());
+  rig.OpenForEntry(70, QStringLiteral("33"));
+
+  EXPECT_EQ(rig.window.sgScores->Tag(), 7);
+  EXPECT_EQ(rig.Column(0), kEntryNumbers);
+  EXPECT_EQ(rig.Column(1), (QStringList{"Anna", "Boris", "", "Clara", "Dmitri", "Eva"}));
+  EXPECT_EQ(rig.window.sgScores->DefaultRowHeight(), 25);
+  EXPECT_TRUE(rig.EditorOnNameCell());
+
+  rig.TypeName(QStringLiteral("Зоя"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Зоя"));
+  rig.PressEnter();
+
+  EXPECT_FALSE(rig.window.sgScores->isEnabled());
+  EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
+  EXPECT_EQ(rig.window.sgScores->DefaultRowHeight(), 30);
+  EXPECT_EQ(rig.Column(0), kViewNumbers);
+  EXPECT_EQ(rig.Column(1), (QStringList{"Anna", "Boris", "Зоя", "Clara", "Dmitri"}));
+  EXPECT_EQ(rig.Column(2), (QStringList{"100", "80", "70", "60", "40"}));
+  EXPECT_EQ(rig.Column(3), (QStringList{"50", "40", "33", "30", "20"}));
+  EXPECT_THAT(rig.events, ElementsAre(tav::SoundEvent::TrScribe));
+  EXPECT_EQ(rig.store.Tag, 1);
+  EXPECT_EQ(rig.store.FLastName, "\xC7\xEE\xFF");
+
+  // Written when the window goes, and only to group 7.
+  rig.window.btOK->click();
+  EXPECT_FALSE(rig.window.isVisible());
+  EXPECT_EQ(rig.store.Tag, 0);
+  EXPECT_EQ(rig.StoredOnDisk(7, 3), Rec("\xC7\xEE\xFF", 70, 33));
+  EXPECT_EQ(rig.StoredOnDisk(7, 5), Rec("Dmitri", 40, 20));
+  EXPECT_EQ(rig.StoredOnDisk(0, 1), "");
+  EXPECT_TRUE(rig.errors.messages.isEmpty());
+}
+
+TEST(ScoresWindowEntry, GroupFollowsTheInsertionModes) {
+  const std::pair<int, int> modeToGroup[] = {{-2, 0}, {-1, 0}, {0, 0}, {1, 1}, {9, 9}};
+  for (const auto& [mode, group] : modeToGroup) {
+    SCOPED_TRACE(mode);
+    Rig rig;
+    rig.aiMode = mode;
+    rig.OpenForEntry(5, QStringLiteral("9"));
+    rig.TypeName(QStringLiteral("Ok"));
+    rig.PressEnter();
+    rig.window.btOK->click();
+    for (int g = 0; g < tav::TScoreStore::kGroups; ++g)
+      EXPECT_EQ(rig.StoredOnDisk(g, 1), g == group ? Rec("Ok", 5, 9) : "") << "group " << g;
+  }
+}
+
+TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
+  struct Case {
+    QString typed;
+    std::string stored;  // empty: the result is dropped
+  };
+  const Case cases[] = {
+      {QStringLiteral("  Anna  "), "Anna"},
+      {QStringLiteral("Abcdefghijklmnopqrstuvwxy"), "Abcdefghijklmnopqrst"},
+      {QStringLiteral("   Абвгдежзийклмнопрстуфх"),
+       "\xC0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9"
+       "\xEA\xEB\xEC\xED\xEE\xEF\xF0\xF1\xF2\xF3"},
+      {QStringLiteral("Иван Петров"), "\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2"},
+      {QStringLiteral("     "), ""},
+      {QString(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    Rig rig;
+    rig.WriteGroup(0, {Rec("Old", 9, 9)});
+    rig.OpenForEntry(50, QStringLiteral("12"));
+    rig.TypeName(c.typed);
+    EXPECT_EQ(rig.NameCell(), c.typed);
+    rig.PressEnter();
+
+    EXPECT_FALSE(rig.window.sgScores->isEnabled());
+    EXPECT_EQ(rig.Column(0), kViewNumbers);
+    EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
+    if (c.stored.empty()) {
+      EXPECT_EQ(rig.store.Record(0, 1), Rec("Old", 9, 9));
+      EXPECT_EQ(rig.store.Tag, 0);
+      EXPECT_TRUE(rig.events.empty());
+      EXPECT_EQ(rig.store.FLastName, "");
+    } else {
+      EXPECT_EQ(rig.store.Record(0, 1), Rec(c.stored, 50, 12));
+      EXPECT_EQ(rig.store.Record(0, 2), Rec("Old", 9, 9));
+      EXPECT_EQ(rig.store.FLastName, c.stored);
+    }
+  }
+}
+
+TEST(ScoresWindowEntry, LastNameIsOfferedSelectedAndTypingReplacesIt) {
+  Rig rig;
+  rig.OpenForEntry(10, QStringLiteral("5"));
+  EXPECT_EQ(rig.NameCell(), QString());
+  TypeText(rig.Editor(), QStringLiteral("Пётр"));
+  rig.PressEnter();
+  rig.window.btOK->click();
+
+  rig.OpenForEntry(20, QStringLiteral("5"));
+  EXPECT_EQ(rig.window.FNewRow, 0);
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Пётр"));
+  EXPECT_TRUE(rig.EditorOnNameCell());
+  EXPECT_EQ(rig.Editor()->selectedText(), QStringLiteral("Пётр"));
+  TypeText(rig.Editor(), QStringLiteral("Ян"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Ян"));
+
+  // Enter is not the only way in: the exit button stores the typed entry too.
+  rig.window.btOK->click();
+  EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("\xDF\xED", 20, 5));
+  EXPECT_EQ(rig.StoredOnDisk(0, 2), Rec("\xCF\xB8\xF2\xF0", 10, 5));
+}
+
+TEST(ScoresWindowEntry, CloseBoxDropsTheEntryAndLeavesTheFile) {
+  Rig rig;
+  rig.WriteGroup(0, FiveOfGroup());
+  const QByteArray before = rig.FileBytes();
+  rig.OpenForEntry(70, QStringLiteral("1"));
+  rig.TypeName(QStringLiteral("Never"));
+  rig.window.close();
+
+  EXPECT_FALSE(rig.window.isVisible());
+  EXPECT_FALSE(rig.window.sgScores->isEnabled());
+  EXPECT_EQ(rig.store.Tag, 0);
+  EXPECT_EQ(rig.store.Record(0, 3), Rec("Clara", 60, 30));
+  EXPECT_EQ(rig.FileBytes(), before);
+  EXPECT_TRUE(rig.events.empty());
+}
+
+TEST(ScoresWindowEntry, EscapeNeitherClosesNorDrops) {
+  Rig rig;
+  rig.OpenForEntry(70, QStringLiteral("1"));
+  rig.TypeName(QStringLiteral("Kept"));
+  QTest::keyClick(rig.Editor(), Qt::Key_Escape);
+  EXPECT_TRUE(rig.window.isVisible());
+  EXPECT_TRUE(rig.EditorOnNameCell());
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Kept"));
+}
+
+TEST(ScoresWindowEntry, EditorNeverLeavesTheNameCell) {
+  Rig rig;
+  rig.WriteGroup(0, FiveOfGroup());
+  rig.OpenForEntry(70, QStringLiteral("1"));
+  rig.TypeName(QStringLiteral("Me"));
+  TBStringGrid* grid = rig.window.sgScores;
+
+  for (int row = 0; row < grid->RowCount(); ++row) {
+    for (int col = 0; col < grid->ColCount(); ++col) {
+      SCOPED_TRACE(testing::Message() << "click on " << col << "," << row);
+      QWidget* target = grid->childAt(grid->CellRect(col, row).center());
+      if (!target) target = grid;
+      QTest::mouseClick(target, Qt::LeftButton, {},
+                        target->mapFrom(grid, grid->CellRect(col, row).center()));
+      EXPECT_TRUE(rig.EditorOnNameCell());
+    }
+  }
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp,
+                      Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End}) {
+    SCOPED_TRACE(key);
+    QTest::keyClick(rig.Editor(), key);
+    EXPECT_TRUE(rig.EditorOnNameCell());
+  }
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Me"));
+}
+
+TEST(ScoresWindowEntry, OpenedModallyStoresWhatIsTyped) {
+  Rig rig;
+  rig.newScore = 30;
+  rig.newTime = QStringLiteral("4");
+  QTimer::singleShot(0, &rig.window, [&rig] {
+    TypeText(rig.Editor(), QStringLiteral("Modal"));
+    rig.PressEnter();
+    QTest::keyClick(rig.window.btOK, Qt::Key_Return);
+  });
+  rig.window.ShowForEntry();
+  EXPECT_FALSE(rig.window.isVisible());
+  EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Modal", 30, 4));
+}
+
+TEST(ScoresWindowView, ShowsTheGroupReadOnly) {
+  Rig rig;
+  rig.aiMode = 3;
+  rig.WriteGroup(3, {Rec("Anna", 100, 50), "", Rec("Clara", 60, 30)});
+  rig.OpenForView();
+
+  EXPECT_EQ(rig.store.Tag, 0);
+  EXPECT_FALSE(rig.window.sgScores->isEnabled());
+  EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
+  EXPECT_EQ(rig.window.sgScores->RowCount(), 5);
+  EXPECT_EQ(rig.window.sgScores->DefaultRowHeight(), 30);
+  EXPECT_EQ(rig.Column(0), kViewNumbers);
+  EXPECT_EQ(rig.Column(1), (QStringList{"Anna", "", "Clara", "", ""}));
+  EXPECT_EQ(rig.Column(2), (QStringList{"100", "0", "60", "0", "0"}));
+  EXPECT_EQ(rig.Column(3), (QStringList{"50", "0", "30", "0", "0"}));
+
+  const QByteArray before = rig.FileBytes();
+  QTimer::singleShot(0, &rig.window, [&rig] { rig.window.btOK->click(); });
+  rig.window.ShowForView();
+  EXPECT_EQ(rig.FileBytes(), before);
+}
+
+// Clearing in both modes, answered both ways, with a name typed, blank or empty.
+TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
+  struct Case {
+    bool entry;
+    QString typed;
+    bool yes;
+    bool suffix;         // the question mentions the last game
+    const char* stored;  // place 1 after the answer; nullptr: the group is unchanged
+  };
+  const Case cases[] = {
+      {false, {}, true, false, ""},
+      {false, {}, false, false, nullptr},
+      {true, QStringLiteral("Лев"), true, true, "\xCB\xE5\xE2"},
+      {true, QStringLiteral("   "), true, true, ""},
+      {true, QString(), true, false, ""},
+      {true, QStringLiteral("Лев"), false, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "entry " << c.entry << ", name '" << c.typed.toStdString()
+                                    << "', yes " << c.yes);
+    Rig rig;
+    rig.aiMode = 2;
+    std::vector<std::string> records(tav::TScoreStore::kRecordSlots);
+    records[0] = Rec("Group0", 1, 1);
+    for (int i = 0; i < 5; ++i) records[10 + i] = Rec("Old" + std::to_string(i), 500 - i, 1);
+    rig.WriteFile(records);
+    if (c.entry) {
+      rig.OpenForEntry(600, QStringLiteral("77"));
+      rig.TypeName(c.typed);
+    } else {
+      rig.OpenForView();
+    }
+
+    const QString question = rig.ClearAnswering(c.yes);
+    EXPECT_EQ(question.endsWith(TSureDlg::kExceptLastGame + TSureDlg::kQuestionMark), c.suffix)
+        << question.toStdString();
+
+    if (!c.stored) {
+      EXPECT_EQ(rig.store.Tag, 0);
+      EXPECT_EQ(rig.store.Record(2, 1), Rec("Old0", 500, 1));
+      EXPECT_EQ(rig.window.sgScores->isEnabled(), c.entry);
+      if (c.entry) {
+        EXPECT_TRUE(rig.EditorOnNameCell());
+        EXPECT_EQ(rig.NameCell(), c.typed);
+      } else {
+        EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
+      }
+      continue;
+    }
+    const std::string first = *c.stored ? Rec(c.stored, 600, 77) : "";
+    EXPECT_EQ(rig.store.Tag, 1);
+    EXPECT_FALSE(rig.window.sgScores->isEnabled());
+    EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
+    EXPECT_EQ(rig.Column(0), kViewNumbers);
+    EXPECT_EQ(rig.Column(1).join('|'), QString::fromStdString(*c.stored ? "Лев||||" : "||||"));
+    EXPECT_EQ(rig.events.size(), *c.stored ? 1u : 0u);
+    rig.window.btOK->click();
+    EXPECT_EQ(rig.StoredOnDisk(2, 1), first);
+    for (int place = 2; place <= 5; ++place) EXPECT_EQ(rig.StoredOnDisk(2, place), "");
+    EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Group0", 1, 1));
+  }
+}
+
+TEST(ScoresWindowFile, FailedSaveShowsTheErrorAndRetriesAtTheNextHiding) {
+  Rig rig;
+  rig.OpenForEntry(40, QStringLiteral("8"));
+  rig.TypeName(QStringLiteral("Vera"));
+  rig.PressEnter();
+  // A folder where the file should be cannot be replaced by the new file.
+  ASSERT_TRUE(QFile::remove(rig.FilePath()));
+  ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("Scores.dat/blocker")));
+  rig.window.btOK->click();
+
+  ASSERT_EQ(rig.errors.messages.size(), 1);
+  EXPECT_FALSE(rig.window.isVisible());
+  EXPECT_EQ(rig.store.Tag, 1);
+  EXPECT_EQ(rig.store.Record(0, 1), Rec("Vera", 40, 8));
+
+  ASSERT_TRUE(QDir(rig.FilePath()).removeRecursively());
+  rig.OpenForView();
+  rig.window.btOK->click();
+  EXPECT_EQ(rig.errors.messages.size(), 1);
+  EXPECT_EQ(rig.store.Tag, 0);
+  EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Vera", 40, 8));
+}
+
+TEST(ScoresWindowFile, UnreadableFileShowsAnEmptyReadOnlyTableAndIsReadLater) {
+  Rig rig;
+  ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("Scores.dat/blocker")));
+  rig.OpenForEntry(40, QStringLiteral("8"));
+
+  EXPECT_EQ(rig.errors.messages.size(), 1);
+  EXPECT_EQ(rig.store.Tag, 2);
+  EXPECT_FALSE(rig.window.sgScores->isEnabled());
+  EXPECT_FALSE(rig.window.btClear->isEnabled());
+  EXPECT_EQ(rig.Column(0), kViewNumbers);
+  EXPECT_EQ(rig.Column(1).join(QString()), QString());
+  rig.window.btOK->click();
+  EXPECT_EQ(rig.store.Tag, 2);
+  EXPECT_TRUE(QFileInfo(rig.FilePath()).isDir());
+
+  ASSERT_TRUE(QDir(rig.FilePath()).removeRecursively());
+  rig.WriteGroup(0, {Rec("Back", 3, 3)});
+  rig.OpenForView();
+  EXPECT_EQ(rig.errors.messages.size(), 1);
+  EXPECT_EQ(rig.store.Tag, 0);
+  EXPECT_TRUE(rig.window.btClear->isEnabled());
+  EXPECT_EQ(rig.window.sgScores->Cells(1, 0), QStringLiteral("Back"));
+}
+
+TEST(ScoresWindowLayout, ControlsStandWhereTheyBelong) {
+  Rig rig;
+  TfmScores& w = rig.window;
+  EXPECT_EQ(w.objectName(), QStringLiteral("fmScores"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Рекордные результаты"));
+  EXPECT_EQ(w.size(), QSize(369, 233));
+  EXPECT_EQ(w.pos(), QPoint(477, 204));
+  EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                  Qt::WindowContextHelpButtonHint));
+
+  struct Place {
+    QWidget* control;
+    const char* name;
+    QRect rect;
+  };
+  const Place places[] = {
+      {w.btOK, "btOK", {72, 200, 75, 25}},         {w.btClear, "btClear", {224, 200, 75, 25}},
+      {w.Label1, "Label1", {32, 4, 145, 16}},      {w.Label2, "Label2", {208, 4, 32, 16}},
+      {w.Label3, "Label3", {288, 4, 39, 16}},      {w.Bevel1, "Bevel1", {8, 4, 353, 17}},
+      {w.sgScores, "sgScores", {8, 32, 353, 155}},
+  };
+  for (const Place& p : places) {
+    EXPECT_EQ(p.control->objectName(), QString::fromLatin1(p.name));
+    EXPECT_EQ(p.control->geometry(), p.rect) << p.name;
+  }
+  EXPECT_EQ(w.btOK->text(), QStringLiteral("Выход"));
+  EXPECT_EQ(w.btClear->text(), QStringLiteral("Очистить"));
+  EXPECT_EQ(w.Label1->text(), QStringLiteral("Имя игрока"));
+  EXPECT_EQ(w.Label2->text(), QStringLiteral("Очки"));
+  EXPECT_EQ(w.Label3->text(), QStringLiteral("Время"));
+  EXPECT_EQ(w.btOK->nextInFocusChain(), w.btClear);
+  EXPECT_FALSE(w.sgScores->TabStop());
+
+  TBStringGrid* grid = w.sgScores;
+  EXPECT_EQ(grid->ColCount(), 4);
+  EXPECT_EQ(std::vector<int>(
+                {grid->ColWidths(0), grid->ColWidths(1), grid->ColWidths(2), grid->ColWidths(3)}),
+            std::vector<int>({17, 179, 78, 74}));
+  EXPECT_EQ(grid->Options(), TBCustomGrid::goEditing | TBCustomGrid::goSelectEdit);
+  EXPECT_EQ(grid->Color(), w.palette().color(QPalette::ToolTipBase));
+  EXPECT_EQ(grid->BorderStyle(), TBCustomGrid::Border::None);
+  EXPECT_TRUE(grid->font().bold());
+  EXPECT_EQ(grid->font().pixelSize(), 16);
+  EXPECT_EQ(w.font().pixelSize(), 11);
+  for (QLabel* heading : {w.Label1, w.Label2, w.Label3}) {
+    EXPECT_TRUE(heading->font().bold());
+    EXPECT_EQ(heading->font().styleHint(), QFont::Monospace);
+    // Each heading fits its label.
+    EXPECT_LE(QFontMetrics(heading->font()).horizontalAdvance(heading->text()), heading->width());
+  }
+
+  EXPECT_EQ(tav::ui::HelpContextOf(&w), 3);
+  for (QWidget* control : w.findChildren<QWidget*>())
+    EXPECT_EQ(tav::ui::HelpContextOf(control), 3) << control->objectName().toStdString();
+}
+
+// Set TAVLORA_SCREENSHOT_DIR to keep pictures of the window in entry and view mode.
+TEST(ScoresWindowLayout, TableIsPaintedInTheTooltipColourWithPlainText) {
+  Rig rig;
+  rig.WriteGroup(0, FiveOfGroup());
+  rig.OpenForEntry(70, QStringLiteral("33"));
+  TypeText(rig.Editor(), QStringLiteral("Зоя"));
+  const QImage entry = rig.window.grab().toImage();
+  rig.PressEnter();
+  const QImage view = rig.window.grab().toImage();
+
+  const QColor tooltip = rig.window.palette().color(QPalette::ToolTipBase);
+  const TBStringGrid* grid = rig.window.sgScores;
+  // The right end of the time column holds no text.
+  const QPoint blank = grid->geometry().topLeft() + QPoint(350, 150);
+  EXPECT_EQ(entry.pixelColor(blank), tooltip);
+  EXPECT_EQ(view.pixelColor(blank), tooltip);
+  EXPECT_NE(entry, view);
+  // Read-only is not greyed out: the names are drawn in the ordinary text colour.
+  const QColor ink = rig.window.palette().color(QPalette::Active, QPalette::WindowText);
+  for (const QImage* image : {&entry, &view}) {
+    const QRect firstName = grid->CellRect(1, 0).translated(grid->geometry().topLeft());
+    bool inked = false;
+    for (int y = firstName.top(); y <= firstName.bottom() && !inked; ++y)
+      for (int x = firstName.left(); x <= firstName.right() && !inked; ++x)
+        inked = image->pixelColor(x, y) == ink;
+    EXPECT_TRUE(inked);
+  }
+
+  const QByteArray folder = qgetenv("TAVLORA_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    entry.save(QString::fromLocal8Bit(folder) + QStringLiteral("/scores_entry.png"));
+    view.save(QString::fromLocal8Bit(folder) + QStringLiteral("/scores_view.png"));
+  }
+}
+
+}  // namespace
+}  // namespace scorewin_test
