@@ -7,6 +7,15 @@
 namespace tav {
 namespace {
 
+// A game over a window that shows nothing.
+struct Rig {
+  explicit Rig(std::uint64_t seed) : random(seed) {}
+  testing::HeadlessView view;
+  TRandom random;
+  TGameControl game{view, random};
+  TRules& rules = game.Rules();
+};
+
 // A board with a cycling pattern that holds no two equal neighbours.
 void FillPattern(TRules& rules) {
   for (int c = 0; c < kBoardSize; ++c)
@@ -15,19 +24,15 @@ void FillPattern(TRules& rules) {
 }
 
 void BM_CheckLinesNoLine(benchmark::State& state) {
-  testing::HeadlessView view;
-  TRandom random(1);
-  TGameControl game(view, random);
-  FillPattern(game.Rules());
-  for (auto _ : state) benchmark::DoNotOptimize(game.Rules().CheckLines(4, 4));
+  Rig rig(1);
+  FillPattern(rig.rules);
+  for (auto _ : state) benchmark::DoNotOptimize(rig.rules.CheckLines(4, 4));
 }
 BENCHMARK(BM_CheckLinesNoLine);
 
 void BM_CheckLinesCross(benchmark::State& state) {
-  testing::HeadlessView view;
-  TRandom random(1);
-  TGameControl game(view, random);
-  TRules& rules = game.Rules();
+  Rig rig(1);
+  TRules& rules = rig.rules;
   for (auto _ : state) {
     state.PauseTiming();
     rules.FBoard = {};
@@ -43,20 +48,16 @@ void BM_CheckLinesCross(benchmark::State& state) {
 BENCHMARK(BM_CheckLinesCross);
 
 void BM_MoveIsLegal(benchmark::State& state) {
-  testing::HeadlessView view;
-  TRandom random(1);
-  TGameControl game(view, random);
-  TRules& rules = game.Rules();
+  Rig rig(1);
+  TRules& rules = rig.rules;
   rules.FBoard[0][0] = cell::LightQueen;
   for (auto _ : state) benchmark::DoNotOptimize(rules.MoveIsLegal(0, 0, 9, 9));
 }
 BENCHMARK(BM_MoveIsLegal);
 
 void BM_InsertPiece(benchmark::State& state) {
-  testing::HeadlessView view;
-  TRandom random(1);
-  TGameControl game(view, random);
-  TRules& rules = game.Rules();
+  Rig rig(1);
+  TRules& rules = rig.rules;
   rules.FAnnounce = {cell::DarkRook, cell::LightRook, cell::DarkKnight};
   for (auto _ : state) {
     if (rules.FreeCellCount() < 2) {
@@ -72,15 +73,13 @@ BENCHMARK(BM_InsertPiece);
 
 // One whole game: random presses and ticks until the board fills up.
 void BM_WholeGame(benchmark::State& state) {
-  testing::HeadlessView view;
-  TRandom random(7);
-  TGameControl game(view, random);
+  Rig rig(7);
   std::int64_t ticks = 0;
   for (auto _ : state) {
-    game.StartClick();
-    while (game.Running()) {
-      game.FieldMouseDown({random.Draw(10), random.Draw(10)});
-      game.Tick();
+    rig.game.StartClick();
+    while (rig.game.Running()) {
+      rig.game.FieldMouseDown({rig.random.Draw(10), rig.random.Draw(10)});
+      rig.game.Tick();
       ++ticks;
     }
   }
@@ -91,13 +90,11 @@ BENCHMARK(BM_WholeGame)->Unit(benchmark::kMicrosecond);
 
 // The rule work of one clock tick during a game with random insertion and explosions.
 void BM_Tick(benchmark::State& state) {
-  testing::HeadlessView view;
-  TRandom random(3);
-  TGameControl game(view, random);
-  game.StartClick();
+  Rig rig(3);
+  rig.game.StartClick();
   for (auto _ : state) {
-    if (!game.Running()) game.StartClick();
-    game.Tick();
+    if (!rig.game.Running()) rig.game.StartClick();
+    rig.game.Tick();
   }
 }
 BENCHMARK(BM_Tick);
