@@ -196,7 +196,7 @@ void TForm1::BuildControls(QWidget* client) {
   imBalls = new QLabel(client);
   imBalls->setObjectName(QStringLiteral("imBalls"));
   imBalls->setGeometry(356, 212, 129, 73);
-  imBalls->setPixmap(QPixmap(tav::assets::kBalls));
+  imBalls->setPixmap(QIcon(tav::assets::kBalls).pixmap(imBalls->size()));
   imBalls->setScaledContents(true);
   lbEnd = MakeRedLabel(client, "lbEnd", {360, 222, 121, 57}, tav::ui::SansFont(16, true),
                        Qt::AlignCenter, QStringLiteral("ИГРА ЗАКОНЧЕНА"));
@@ -223,7 +223,9 @@ void TForm1::BuildToolbar(QWidget* client) {
   SetHelpContext(tbHavy, 2);
 
   auto addButton = [this](const char* name, int picture, const QString& hint) {
-    QAction* a = tbHavy->addAction(QIcon(ilBtns.Pixmap(picture, devicePixelRatioF())), hint);
+    QIcon icon(ilBtns.Pixmap(picture, 1.0));
+    icon.addPixmap(ilBtns.Pixmap(picture, 2.0));
+    QAction* a = tbHavy->addAction(icon, hint);
     a->setObjectName(QLatin1String(name));
     a->setCheckable(true);
     a->setToolTip(hint);
