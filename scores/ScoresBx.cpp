@@ -65,7 +65,7 @@ QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text, cons
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(place);
-  // A monospace face of the heading's height, bold like the system's fixed font.
+  // A monospace face whose lines fill the 16-pixel heading, bold like the system's fixed font.
   label->setFont(tav::ui::MonoFont(13, true));
   return label;
 }
@@ -135,8 +135,8 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
 void TfmScores::FormCreate() {
   sgScores->SetOptions(TBCustomGrid::goEditing | TBCustomGrid::goSelectEdit);
   sgScores->SetEditorMode(true);
-  if (QLineEdit* editor = sgScores->InplaceEditor())
-    editor->setValidator(new TNameValidator(editor));
+  QLineEdit* editor = sgScores->InplaceEditor();
+  editor->setValidator(new TNameValidator(editor));
   const int width = sgScores->width();
   for (int col = 0; col < sgScores->ColCount(); ++col)
     sgScores->SetColWidth(col, width * kColumnParts[col] / kColumnWhole);

@@ -26,7 +26,8 @@ class TfmScores : public QDialog {
   Q_OBJECT
 
  public:
-  // Both must outlive the window. The window words sureDlg's question from its own state.
+  // Both must stay alive while the window is in use; the window sets sureDlg's
+  // EntryNameInProgress so that the question is worded from the table's state.
   TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent = nullptr);
 
   // Supplied by the main window; unset ones read as AIMode 0, score 0, time "0", no sound.
