@@ -107,8 +107,7 @@ void TGameControl::EndClick() {
   FinishExplosion();
   view_.ShowGameState();
   const int score = rules_.FScore;
-  const bool enters =
-      score > fifthScore_ || (score == fifthScore_ && seconds_ < fifthTime_);
+  const bool enters = score > fifthScore_ || (score == fifthScore_ && seconds_ < fifthTime_);
   if (enters) {
     view_.PlayEvent(SoundEvent::Yeah);
     view_.OpenScoreEntry();
@@ -146,7 +145,9 @@ void TGameControl::Tick() {
   rules_.InsertPiece();
 }
 
-void TGameControl::AppStopTimer() { SetClock(false); }
+void TGameControl::AppStopTimer() {
+  SetClock(false);
+}
 
 void TGameControl::AppStartTimer() {
   if (running_) SetClock(true);

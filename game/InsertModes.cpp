@@ -49,6 +49,8 @@ void TInsertModes::Decode(int aiMode) {
   IntervalBase = IntervalBaseForLevel(Level);
 }
 
-int TInsertModes::ScoreGroup() const { return std::clamp(AIMode, 0, kScoreGroups - 1); }
+int TInsertModes::ScoreGroup() const {
+  return std::clamp(AIMode, 0, kScoreGroups - 1);
+}
 
 }  // namespace tav

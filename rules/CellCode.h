@@ -25,10 +25,16 @@ constexpr CellCode LastPiece = LightRook;
 
 enum class PieceKind { Queen = 0, Bishop = 1, Knight = 2, Rook = 3 };
 
-constexpr bool IsPiece(CellCode c) { return c >= cell::FirstPiece && c <= cell::LastPiece; }
-constexpr bool IsBlastFrame(CellCode c) { return c >= cell::BlastLast && c <= cell::BlastFirst; }
+constexpr bool IsPiece(CellCode c) {
+  return c >= cell::FirstPiece && c <= cell::LastPiece;
+}
+constexpr bool IsBlastFrame(CellCode c) {
+  return c >= cell::BlastLast && c <= cell::BlastFirst;
+}
 // Only meaningful for piece codes.
-constexpr PieceKind KindOf(CellCode c) { return static_cast<PieceKind>((c - 5) % 4); }
+constexpr PieceKind KindOf(CellCode c) {
+  return static_cast<PieceKind>((c - 5) % 4);
+}
 
 constexpr int kBoardSize = 10;
 constexpr int kCellCount = kBoardSize * kBoardSize;
@@ -45,9 +51,15 @@ constexpr bool OnBoard(CellPos p) {
   return p.col >= 0 && p.col < kBoardSize && p.row >= 0 && p.row < kBoardSize;
 }
 // Index into the board storage: the column is the outer index.
-constexpr int StoragePosition(CellPos p) { return p.col * kBoardSize + p.row; }
+constexpr int StoragePosition(CellPos p) {
+  return p.col * kBoardSize + p.row;
+}
 // Number used by the set of exploding cells: row by row from the top.
-constexpr int CellNumber(CellPos p) { return p.col + kBoardSize * p.row; }
-constexpr CellPos CellOfNumber(int n) { return {n % kBoardSize, n / kBoardSize}; }
+constexpr int CellNumber(CellPos p) {
+  return p.col + kBoardSize * p.row;
+}
+constexpr CellPos CellOfNumber(int n) {
+  return {n % kBoardSize, n / kBoardSize};
+}
 
 }  // namespace tav

@@ -2,7 +2,9 @@
 
 namespace tav {
 namespace {
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void TRandom::Seed(std::uint64_t seed) {

@@ -4,7 +4,9 @@
 
 namespace tav {
 
-int Sign(int x) { return (x > 0) - (x < 0); }
+int Sign(int x) {
+  return (x > 0) - (x < 0);
+}
 
 TRules::TRules(RulesHost& host, RandomSource& random) : host_(host), random_(random) {
   FillDirections();
@@ -12,10 +14,10 @@ TRules::TRules(RulesHost& host, RandomSource& random) : host_(host), random_(ran
 
 void TRules::FillDirections() {
   FDirections = {{
-      {1, 0, 9, 10, 0, -1},   // horizontal
-      {1, 1, 9, 9, 0, 0},     // diagonal, down and right
-      {0, 1, 10, 9, -1, 0},   // vertical
-      {-1, 1, 0, 9, 9, 0},    // diagonal, down and left
+      {1, 0, 9, 10, 0, -1},  // horizontal
+      {1, 1, 9, 9, 0, 0},    // diagonal, down and right
+      {0, 1, 10, 9, -1, 0},  // vertical
+      {-1, 1, 0, 9, 9, 0},   // diagonal, down and left
   }};
 }
 

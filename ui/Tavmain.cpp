@@ -113,7 +113,7 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   Timer.setObjectName(QStringLiteral("Timer"));
   Timer.setInterval(tav::kTickMilliseconds);
   Timer.setTimerType(Qt::PreciseTimer);
-  connect(&Timer, &QTimer::timeout, this, [this] { Guarded([this] { game_.Tick(); }); });
+  connect(&Timer, &QTimer::timeout, this, &TForm1::TimerTimer);
 
   FormCreate();
   CreateWindows();
@@ -159,8 +159,7 @@ void TForm1::BuildControls(QWidget* client) {
   btStartStop->setGeometry(384, 80, 75, 25);
   btStartStop->setToolTip(kHintStart);
   SetHelpContext(btStartStop, 1);
-  connect(btStartStop, &QPushButton::clicked, this,
-          [this] { Guarded([this] { game_.StartStopClick(); }); });
+  connect(btStartStop, &QPushButton::clicked, this, &TForm1::btStartStopClick);
 
   sbInsert = new QToolButton(client);
   sbInsert->setObjectName(QStringLiteral("sbInsert"));
@@ -172,8 +171,7 @@ void TForm1::BuildControls(QWidget* client) {
   sbInsert->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   sbInsert->setFocusPolicy(Qt::NoFocus);
   sbInsert->setEnabled(false);
-  connect(sbInsert, &QToolButton::clicked, this,
-          [this] { Guarded([this] { game_.InsertClick(); }); });
+  connect(sbInsert, &QToolButton::clicked, this, &TForm1::sbInsertClick);
 
   // The strip lies over the Add button's text; being disabled it lets presses through to it.
   dgAnons = new TBDrawGrid(client);
@@ -218,8 +216,9 @@ void TForm1::BuildToolbar(QWidget* client) {
   tbHavy->setMovable(false);
   tbHavy->setFloatable(false);
   // Framed on all four edges, with a small indent before the first button.
-  tbHavy->setStyleSheet(QStringLiteral(
-      "QToolBar#tbHavy { border: 1px solid palette(mid); padding: 1px 1px 1px 2px; spacing: 0px; }"));
+  tbHavy->setStyleSheet(
+      QStringLiteral("QToolBar#tbHavy { border: 1px solid palette(mid); padding: 1px 1px 1px 2px; "
+                     "spacing: 0px; }"));
   SetHelpContext(tbHavy, 2);
 
   auto addButton = [this](const char* name, int picture, const QString& hint) {
@@ -242,11 +241,12 @@ void TForm1::BuildToolbar(QWidget* client) {
   levels->setExclusive(true);
   for (QAction* a : {tbLow, tbMiddle, tbHigh}) levels->addAction(a);
 
-  connect(tbRandom, &QAction::triggered, this, [this] { game_.ToggleRandom(); });
-  connect(tbOnChange, &QAction::triggered, this, [this] { game_.ToggleOnChange(); });
-  connect(tbLow, &QAction::triggered, this, [this] { game_.SetLevel(1); });
-  connect(tbMiddle, &QAction::triggered, this, [this] { game_.SetLevel(2); });
-  connect(tbHigh, &QAction::triggered, this, [this] { game_.SetLevel(3); });
+  connect(tbRandom, &QAction::triggered, this, &TForm1::tbRandomClick);
+  connect(tbOnChange, &QAction::triggered, this, &TForm1::tbOnChangeClick);
+  // The level buttons run the commands of their menu items.
+  connect(tbLow, &QAction::triggered, this, &TForm1::nLowClick);
+  connect(tbMiddle, &QAction::triggered, this, &TForm1::nMiddleClick);
+  connect(tbHigh, &QAction::triggered, this, &TForm1::nHighClick);
 
   tbHavy->setGeometry(352, 0, 133, 28);
 }
@@ -299,14 +299,14 @@ void TForm1::BuildMenus() {
   nGameHelp = item(nHelp, "nGameHelp", QStringLiteral("Об игре"), 1);
   nAbout = item(nHelp, "nAbout", QStringLiteral("О программе ..."), 7);
 
-  connect(nStart, &QAction::triggered, this, [this] { Guarded([this] { game_.StartClick(); }); });
-  connect(nEnd, &QAction::triggered, this, [this] { Guarded([this] { game_.EndClick(); }); });
-  connect(nQuit, &QAction::triggered, this, &QWidget::close);
-  connect(nLow, &QAction::triggered, this, [this] { game_.SetLevel(1); });
-  connect(nMiddle, &QAction::triggered, this, [this] { game_.SetLevel(2); });
-  connect(nHigh, &QAction::triggered, this, [this] { game_.SetLevel(3); });
-  connect(nRandom, &QAction::triggered, this, [this] { game_.ToggleRandom(); });
-  connect(nOnChange, &QAction::triggered, this, [this] { game_.ToggleOnChange(); });
+  connect(nStart, &QAction::triggered, this, &TForm1::nStartClick);
+  connect(nEnd, &QAction::triggered, this, &TForm1::nEndClick);
+  connect(nQuit, &QAction::triggered, this, &TForm1::nQuitClick);
+  connect(nLow, &QAction::triggered, this, &TForm1::nLowClick);
+  connect(nMiddle, &QAction::triggered, this, &TForm1::nMiddleClick);
+  connect(nHigh, &QAction::triggered, this, &TForm1::nHighClick);
+  connect(nRandom, &QAction::triggered, this, &TForm1::nRandomClick);
+  connect(nOnChange, &QAction::triggered, this, &TForm1::nOnChangeClick);
   connect(nScores, &QAction::triggered, this, &TForm1::nScoresClick);
   connect(nSounds, &QAction::triggered, this, &TForm1::nSoundsClick);
   connect(nPiecesView, &QAction::triggered, this, &TForm1::nPiecesViewClick);
@@ -381,7 +381,9 @@ void TForm1::SizeControls() {
   tbHavy->move(Panel1->x() + (Panel1->width() - tbHavy->width()) / 2, tbHavy->y());
 }
 
-int TForm1::StyleOffset() const { return styleOffset_; }
+int TForm1::StyleOffset() const {
+  return styleOffset_;
+}
 
 void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect& rect,
                              QPainter& p) {
@@ -402,19 +404,68 @@ void TForm1::dgFieldMouseDown(int x, int y) {
   Guarded([&] { game_.FieldMouseDown({cell.x(), cell.y()}); });
 }
 
-void TForm1::RunModal(QDialog* dialog) {
+void TForm1::btStartStopClick() {
+  Guarded([this] { game_.StartStopClick(); });
+}
+void TForm1::sbInsertClick() {
+  Guarded([this] { game_.InsertClick(); });
+}
+void TForm1::nStartClick() {
+  Guarded([this] { game_.StartClick(); });
+}
+void TForm1::nEndClick() {
+  Guarded([this] { game_.EndClick(); });
+}
+void TForm1::nQuitClick() {
+  close();
+}
+void TForm1::TimerTimer() {
+  Guarded([this] { game_.Tick(); });
+}
+void TForm1::AppStopTimer() {
   game_.AppStopTimer();
-  dialog->exec();
+}
+void TForm1::AppStartTimer() {
   game_.AppStartTimer();
+}
+void TForm1::nLowClick() {
+  game_.SetLevel(1);
+}
+void TForm1::nMiddleClick() {
+  game_.SetLevel(2);
+}
+void TForm1::nHighClick() {
+  game_.SetLevel(3);
+}
+void TForm1::tbRandomClick() {
+  game_.ToggleRandom();
+}
+void TForm1::tbOnChangeClick() {
+  game_.ToggleOnChange();
+}
+// The menu items run the toolbar's commands; menu and toolbar then show the same state.
+void TForm1::nRandomClick() {
+  tbRandomClick();
+}
+void TForm1::nOnChangeClick() {
+  tbOnChangeClick();
+}
+
+void TForm1::RunModal(QDialog* dialog) {
+  AppStopTimer();
+  dialog->exec();
+  AppStartTimer();
 }
 
 void TForm1::nScoresClick() {
-  game_.AppStopTimer();
+  AppStopTimer();
   fmScores->ShowForView();
-  game_.AppStartTimer();
+  AppStartTimer();
 }
 
-void TForm1::nSoundsClick() { RunModal(fmSnds); }
+void TForm1::nSoundsClick() {
+  RunModal(fmSnds);
+}
 
 void TForm1::nPiecesViewClick() {
   RunModal(fmPiecesView);
@@ -423,16 +474,26 @@ void TForm1::nPiecesViewClick() {
   dgAnons->update();
 }
 
-void TForm1::nAboutClick() { RunModal(AboutBox); }
+void TForm1::nAboutClick() {
+  RunModal(AboutBox);
+}
 
 // Help opens beside the game; the clock goes on.
-void TForm1::nGameHelpClick() { HelpViewer->ShowContents(); }
+void TForm1::nGameHelpClick() {
+  HelpViewer->ShowContents();
+}
 
-tav::CellPos TForm1::FieldCurrentCell() const { return {dgField->Col(), dgField->Row()}; }
+tav::CellPos TForm1::FieldCurrentCell() const {
+  return {dgField->Col(), dgField->Row()};
+}
 
-void TForm1::SetFieldCurrentCell(tav::CellPos cell) { dgField->SetCurrentCell(cell.col, cell.row); }
+void TForm1::SetFieldCurrentCell(tav::CellPos cell) {
+  dgField->SetCurrentCell(cell.col, cell.row);
+}
 
-void TForm1::SetAnnounceCurrentCol(int col) { dgAnons->SetCol(col); }
+void TForm1::SetAnnounceCurrentCol(int col) {
+  dgAnons->SetCol(col);
+}
 
 void TForm1::FocusField() {
   if (dgField->isEnabled()) dgField->setFocus(Qt::OtherFocusReason);
@@ -446,11 +507,17 @@ void TForm1::SetClockRunning(bool on) {
   }
 }
 
-void TForm1::PlayEvent(tav::SoundEvent event) { fmSnds->PlayEvent(event); }
+void TForm1::PlayEvent(tav::SoundEvent event) {
+  fmSnds->PlayEvent(event);
+}
 
-void TForm1::ShowScore(int score) { lbScore->setText(QString::number(score)); }
+void TForm1::ShowScore(int score) {
+  lbScore->setText(QString::number(score));
+}
 
-void TForm1::ShowTime(int seconds) { lbTime->setText(QString::number(seconds)); }
+void TForm1::ShowTime(int seconds) {
+  lbTime->setText(QString::number(seconds));
+}
 
 void TForm1::ShowGameState() {
   if (!btStartStop) return;
@@ -497,32 +564,39 @@ tav::ScoreAndTime TForm1::FifthPlace(int group) {
   return {score, time};
 }
 
-void TForm1::OpenScoreEntry() { fmScores->ShowForEntry(); }
+void TForm1::OpenScoreEntry() {
+  fmScores->ShowForEntry();
+}
 
 void TForm1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange) {
     if (isActiveWindow()) {
-      game_.AppStartTimer();
+      AppStartTimer();
     } else {
       // Only another window of the program stops the clock, not a switch to another program;
       // the help window is the exception, the game goes on beside it.
       const QWidget* active = QApplication::activeWindow();
-      if (active && active != this && active != HelpViewer) game_.AppStopTimer();
+      if (active && active != this && active != HelpViewer) AppStopTimer();
     }
   } else if (event->type() == QEvent::WindowStateChange) {
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool wasMinimised = change->oldState() & Qt::WindowMinimized;
     const bool minimised = windowState() & Qt::WindowMinimized;
-    if (minimised && !wasMinimised) game_.AppStopTimer();
-    if (!minimised && wasMinimised) game_.AppStartTimer();
+    if (minimised && !wasMinimised) AppStopTimer();
+    if (!minimised && wasMinimised) AppStartTimer();
   }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A running game is abandoned: no end rule, no sound, no score window.
+  FormClose();
+  event->accept();
+}
+
+// However the window closes: a running game is abandoned (no end rule, no sound, no score
+// window) and the settings are written.
+void TForm1::FormClose() {
   Timer.stop();
   Guarded([this] { SaveSettings(); });
   if (HelpViewer) HelpViewer->close();
-  event->accept();
 }

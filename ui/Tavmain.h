@@ -125,7 +125,24 @@ class TForm1 final : public QMainWindow, private tav::GameView {
   void PlaceOnScreen(int left, int top);
   void Guarded(const std::function<void()>& operation);
 
+  // Handlers of the controls; the game's logic is in the game control.
   void dgFieldMouseDown(int x, int y);
+  void btStartStopClick();
+  void sbInsertClick();
+  void nStartClick();
+  void nEndClick();
+  void nQuitClick();
+  void TimerTimer();
+  void AppStopTimer();
+  void AppStartTimer();
+  void nLowClick();
+  void nMiddleClick();
+  void nHighClick();
+  void tbRandomClick();
+  void tbOnChangeClick();
+  void nRandomClick();
+  void nOnChangeClick();
+  void FormClose();
   void nScoresClick();
   void nSoundsClick();
   void nPiecesViewClick();
