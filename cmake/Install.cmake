@@ -1,0 +1,99 @@
+# Installing Tavlora and packaging it for Debian.
+#
+# The program itself installs the same way everywhere. Everything that belongs to the Linux
+# desktop — the hicolor icons, the desktop entry, the AppStream metainfo, the launcher that gives
+# the score file its folder, and the .deb — lives in this file and in packaging/, so that the rest
+# of the build stays portable.
+
+include(GNUInstallDirs)
+
+if(NOT TARGET tavlora)
+  return()
+endif()
+
+set(TAVLORA_APP_ID co.vestrel.Tavlora)
+
+install(TARGETS tavlora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(NOT (UNIX AND NOT APPLE))
+  return()
+endif()
+
+# The icon sizes and help pages are those the assets folder embeds; reading its lists keeps the
+# installed set and the embedded set the same.
+get_directory_property(tavlora_icon_sizes DIRECTORY ${PROJECT_SOURCE_DIR}/assets
+  DEFINITION tavlora_icon_sizes)
+get_directory_property(tavlora_help_pages DIRECTORY ${PROJECT_SOURCE_DIR}/assets
+  DEFINITION tavlora_help_pages)
+if(NOT tavlora_icon_sizes OR NOT tavlora_help_pages)
+  message(FATAL_ERROR "assets/CMakeLists.txt no longer lists tavlora_icon_sizes and "
+                      "tavlora_help_pages, which the install rules read")
+endif()
+
+# Icons carry the application id, as the desktop entry's Icon= and AppStream expect.
+set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+foreach(size IN LISTS tavlora_icon_sizes)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/hicolor/${size}x${size}/apps/tavlora.png
+    DESTINATION ${hicolor}/${size}x${size}/apps
+    RENAME ${TAVLORA_APP_ID}.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/tavlora.svg
+  DESTINATION ${hicolor}/scalable/apps
+  RENAME ${TAVLORA_APP_ID}.svg)
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TAVLORA_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The program shows its own embedded copy of the help; this copy is for reading in a browser.
+set(TAVLORA_HELP_DIR ${CMAKE_INSTALL_DATADIR}/doc/tavlora/help)
+foreach(page IN LISTS tavlora_help_pages)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/help/${page}.html DESTINATION ${TAVLORA_HELP_DIR})
+endforeach()
+
+# The launcher and the desktop entry hold absolute paths of the installation, so they are filled
+# in at install time (see packaging/InstallEntries.cmake).
+install(CODE "
+  set(tavlora_packaging_dir [[${PROJECT_SOURCE_DIR}/packaging]])
+  set(tavlora_stage_dir [[${PROJECT_BINARY_DIR}/packaging-stage]])
+  set(tavlora_bindir [[${CMAKE_INSTALL_BINDIR}]])
+  set(tavlora_libexecdir [[${CMAKE_INSTALL_LIBEXECDIR}]])
+  set(tavlora_datadir [[${CMAKE_INSTALL_DATADIR}]])
+  include([[${PROJECT_SOURCE_DIR}/packaging/InstallEntries.cmake]])
+")
+
+# The Debian package: `cpack -G DEB` in the build folder (README, "Building the package").
+set(CPACK_PACKAGE_NAME tavlora)
+set(CPACK_PACKAGE_VENDOR "Vestrel Co")
+set(CPACK_PACKAGE_CONTACT "Vestrel Co <tavlora@vestrel.example>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://vestrel.example/tavlora/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chess piece puzzle: line up five pieces of a kind")
+set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
+# The install step writes CMAKE_INSTALL_PREFIX into the launcher and the desktop entry. With
+# DESTDIR staging that prefix is the real /usr; without it CPack would put its scratch folder
+# there.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+Chess pieces arrive one at a time on a 10 x 10 board. Move them along the
+paths chess allows and line up five or more identical pieces in a row, a
+column or a diagonal: the line explodes and scores. Three levels, two ways
+for new pieces to arrive, a table of best results for each combination,
+sound effects and three picture styles. The interface is in Russian.")
+# The libraries the program links come from dpkg-shlibdeps. What Qt loads at run time is not
+# linked and has to be named: the SVG icon engine for the window icon (libqt6svg6), the fonts
+# the windows are laid out for (fonts-dejavu-core, and the condensed cut in -extra), and the
+# multimedia backends, which ship inside libqt6multimedia6. The X11 platform plugin is part of
+# libqt6gui6 on Debian 12 and comes with it; qt6-wayland lets the game run natively on Wayland.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libqt6multimedia6, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-qpa-plugins, qt6-wayland")
+
+include(CPack)
