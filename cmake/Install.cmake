@@ -80,9 +80,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The summary above is the first line of the package description; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Chess pieces arrive one at a time on a 10 x 10 board. Move them along the
+  "Chess pieces arrive one at a time on a 10 x 10 board. Move them along the
 paths chess allows and line up five or more identical pieces in a row, a
 column or a diagonal: the line explodes and scores. Three levels, two ways
 for new pieces to arrive, a table of best results for each combination,

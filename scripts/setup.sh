@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
+  xdotool imagemagick fonts-dejavu-extra
 )
 
 missing=()
