@@ -1,0 +1,39 @@
+// A name typed into the score window, from the characters the name editor lets through to the
+// bytes kept in the score file and back to the text shown in the next run.
+
+#include <QString>
+#include <string>
+
+#include "Cp1251.h"
+#include "FuzzEntries.h"
+#include "ScoreStore.h"
+
+namespace tav::fuzz {
+
+void TypedNameEntry(Input bytes) {
+  // Two bytes a UTF-16 unit, as the editor holds its text; lone surrogates included.
+  QString typed;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    typed.append(QChar(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8)));
+
+  QString allowed;
+  for (const QChar c : typed)
+    if (IsNameChar(c)) allowed.append(c);
+  const std::string stored = ToCp1251(allowed);
+  Require(stored.size() == static_cast<std::size_t>(allowed.size()),
+          "every character the editor lets through has its byte in the code page");
+  for (const char c : stored)
+    Require(static_cast<std::uint8_t>(c) >= 32 && c != TScoreStore::kSeparator,
+            "a name never holds a byte below 32 or the separator");
+  Require(FromCp1251(stored) == allowed, "a stored name shows again as it was typed");
+
+  const std::string name = TScoreStore::StorableName(stored);
+  const std::string rec = TScoreStore::ComposeRecord(name, 1, 2);
+  std::string readName;
+  std::int32_t score = 0;
+  std::int32_t time = 0;
+  TScoreStore::ParseRecord(rec, readName, score, time);
+  Require(readName == name && score == 1 && time == 2, "a record of a typed name reads back");
+}
+
+}  // namespace tav::fuzz

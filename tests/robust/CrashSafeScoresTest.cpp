@@ -1,0 +1,137 @@
+// A save killed at any moment leaves the score file whole: the old table or the new one, never
+// a cut file that the next run would replace by an empty table.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "Random.h"
+#include "SaveTables.h"
+
+extern char** environ;
+
+namespace tav::robust {
+namespace {
+
+constexpr int kKills = 200;
+// Kill moments are spread over this span after the first save of a child is done. One save takes
+// about half a millisecond, so the kills land in every phase of a save, the rename included.
+constexpr int kLongestDelayMicroseconds = 3000;
+
+// The save loop in a child process, whose output tells when its saves have begun.
+class SaveLoop {
+ public:
+  explicit SaveLoop(const std::string& path) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::string program = ROBUST_SAVE_CHILD;
+    std::string file = path;
+    char* args[] = {program.data(), file.data(), nullptr};
+    const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    readEnd_ = pipeEnds[0];
+    if (failed != 0) throw std::runtime_error("cannot start " + program);
+  }
+  ~SaveLoop() {
+    close(readEnd_);
+    if (pid_ > 0) Kill();
+  }
+  SaveLoop(const SaveLoop&) = delete;
+  SaveLoop& operator=(const SaveLoop&) = delete;
+
+  bool WaitUntilSaving() {
+    char byte = 0;
+    return read(readEnd_, &byte, 1) == 1;
+  }
+
+  // True when the child was still saving, so that the kill ended it.
+  bool Kill() {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int readEnd_ = -1;
+};
+
+std::string ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+TEST(RobustCrashSafeScores, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewTable) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("Scores.dat"));
+  const std::string oldFile = TScoreStore::EncodeFile(SaveTable(0), kSaveStamp);
+  const std::string newFile = TScoreStore::EncodeFile(SaveTable(1), kSaveStamp);
+  {
+    ScriptedRandom random;
+    TScoreStore first(random, path.toStdString());
+    first.SetDateSource([] { return kSaveStamp; });
+    PutTable(first, SaveTable(0));
+    first.Save();
+  }
+
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("kill moments seeded with " + std::to_string(seed));
+  std::mt19937 moments(seed);
+  std::uniform_int_distribution<int> delay(0, kLongestDelayMicroseconds);
+  const QString lockPath = path + QStringLiteral(".lock");
+  int oldSeen = 0;
+  int newSeen = 0;
+  int emptyLocks = 0;
+  for (int kill = 1; kill <= kKills; ++kill) {
+    SaveLoop loop(path.toStdString());
+    ASSERT_TRUE(loop.WaitUntilSaving()) << "the save loop did not start (kill " << kill << ")";
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(moments)));
+    ASSERT_TRUE(loop.Kill()) << "the save loop stopped before it was killed (kill " << kill << ")";
+
+    const std::string onDisk = ReadAll(path);
+    ASSERT_TRUE(onDisk == oldFile || onDisk == newFile)
+        << "kill " << kill << " left a file of " << onDisk.size() << " bytes";
+    (onDisk == oldFile ? oldSeen : newSeen)++;
+
+    ScriptedRandom random;
+    TScoreStore nextRun(random, path.toStdString());
+    nextRun.LoadScores();
+    // A kill between the creation of the lock file and its first write leaves it empty, and an
+    // empty lock counts as held until it is old (RobustLeftoverLock); here the next save loop
+    // starts at once, so the leftover goes.
+    if (QFileInfo(lockPath).exists() && QFileInfo(lockPath).size() == 0) {
+      QFile::remove(lockPath);
+      ++emptyLocks;
+    }
+    const Table expected = onDisk == oldFile ? SaveTable(0) : SaveTable(1);
+    for (int slot = 1; slot <= TScoreStore::kRecordSlots; ++slot)
+      ASSERT_EQ(nextRun.FRecords[slot], expected[slot - 1]) << "kill " << kill;
+  }
+  // Both tables turn up, so the kills did land between and during real saves.
+  EXPECT_GT(oldSeen, 0);
+  EXPECT_GT(newSeen, 0);
+  RecordProperty("old_table_seen", oldSeen);
+  RecordProperty("new_table_seen", newSeen);
+  RecordProperty("empty_locks_left", emptyLocks);
+}
+
+}  // namespace
+}  // namespace tav::robust

@@ -1,0 +1,138 @@
+// A current folder that cannot take the score file, met when the score window hides after a
+// change: the error box shows, the change stays in memory marked as changed, the file on disk
+// stays as it was, and the next hiding after the obstacle is gone saves everything.
+//
+// The tests run as root, whom permission bits do not stop, so the obstacles are ones that hold
+// for root as well: another copy of the game holding the lock, a file size limit (a full disk
+// for this process) and the folder replaced by a file. A read-only folder is added when the
+// tests run as an ordinary user.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QLockFile>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "ScoresWindowRig.h"
+
+namespace tav::robust {
+namespace {
+
+using scorewin_test::Rec;
+using scorewin_test::Rig;
+
+// Lets no file of this process grow past 100 bytes, as a full disk would; the score file is
+// larger. The signal that the limit raises is ignored, so the write fails with EFBIG instead.
+class FileSizeLimit {
+ public:
+  FileSizeLimit() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_ = SIG_DFL;
+};
+
+struct Obstacle {
+  const char* name;
+  // Puts the obstacle in place and returns what takes it away again.
+  std::function<std::function<void()>(Rig&)> place;
+  // A part of the message that the error box must show.
+  QString says;
+};
+
+std::vector<Obstacle> Obstacles() {
+  std::vector<Obstacle> obstacles{
+      {"another copy holds the lock",
+       [](Rig& rig) -> std::function<void()> {
+         auto other = std::make_shared<QLockFile>(rig.FilePath() + QStringLiteral(".lock"));
+         EXPECT_TRUE(other->tryLock(0));
+         return [other] { other->unlock(); };
+       },
+       QStringLiteral("занят другой копией")},
+      {"the disk is full",
+       [](Rig&) -> std::function<void()> {
+         auto limit = std::make_shared<FileSizeLimit>();
+         return [limit]() mutable { limit.reset(); };
+       },
+       QString::fromLocal8Bit(std::strerror(EFBIG))},
+      {"the folder is replaced by a file",
+       [](Rig& rig) -> std::function<void()> {
+         const QString folder = rig.dir.path();
+         const QString aside = folder + QStringLiteral(".aside");
+         EXPECT_TRUE(QDir().rename(folder, aside));
+         QFile blocker(folder);
+         EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+         return [folder, aside] {
+           QFile::remove(folder);
+           QDir().rename(aside, folder);
+         };
+       },
+       QStringLiteral("Scores.dat")},
+  };
+  if (geteuid() != 0) {
+    obstacles.push_back({"the folder is read-only",
+                         [](Rig& rig) -> std::function<void()> {
+                           const QString folder = rig.dir.path();
+                           const auto writable = QFile::permissions(folder);
+                           QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+                           return [folder, writable] { QFile::setPermissions(folder, writable); };
+                         },
+                         QStringLiteral("Scores.dat")});
+  }
+  return obstacles;
+}
+
+TEST(RobustUnwritableFolder, FailedSaveShowsTheErrorKeepsTheChangeAndLosesNothingOnDisk) {
+  for (const Obstacle& obstacle : Obstacles()) {
+    SCOPED_TRACE(obstacle.name);
+    Rig rig;
+    rig.WriteGroup(0, {Rec("Old", 50, 10), Rec("Older", 20, 10)});
+    const QByteArray before = rig.FileBytes();
+    rig.OpenForEntry(40, QStringLiteral("8"));
+    rig.TypeName(QStringLiteral("Vera"));
+    rig.PressEnter();
+    ASSERT_EQ(rig.store.Tag, 1);
+
+    const std::function<void()> takeAway = obstacle.place(rig);
+    rig.window.btOK->click();
+    takeAway();
+
+    ASSERT_EQ(rig.errors.messages.size(), 1);
+    EXPECT_TRUE(rig.errors.messages.front().contains(obstacle.says))
+        << rig.errors.messages.front().toStdString();
+    EXPECT_EQ(rig.store.Tag, 1) << "the change is still marked as changed";
+    EXPECT_EQ(rig.store.Record(0, 2), Rec("Vera", 40, 8));
+    EXPECT_EQ(rig.FileBytes(), before) << "the file on disk is untouched";
+    EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Old", 50, 10));
+
+    // With the obstacle gone, the next hiding saves the change kept in memory.
+    rig.OpenForView();
+    rig.window.btOK->click();
+    EXPECT_EQ(rig.errors.messages.size(), 1);
+    EXPECT_EQ(rig.store.Tag, 0);
+    EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Old", 50, 10));
+    EXPECT_EQ(rig.StoredOnDisk(0, 2), Rec("Vera", 40, 8));
+    EXPECT_EQ(rig.StoredOnDisk(0, 3), Rec("Older", 20, 10));
+    EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Scores.dat")})
+        << "a failed save leaves nothing behind";
+  }
+}
+
+}  // namespace
+}  // namespace tav::robust
