@@ -61,7 +61,7 @@ install(CODE "
   include([[${PROJECT_SOURCE_DIR}/packaging/InstallEntries.cmake]])
 ")
 
-# The Debian package: `cpack -G DEB` in the build folder (README, "Building the package").
+# The Debian package: `cpack -G DEB` in the build folder (README, "Building the Debian package").
 set(CPACK_PACKAGE_NAME tavlora)
 set(CPACK_PACKAGE_VENDOR "Vestrel Co")
 set(CPACK_PACKAGE_CONTACT "Vestrel Co <tavlora@vestrel.example>")
@@ -91,7 +91,8 @@ sound effects and three picture styles. The interface is in Russian.")
 # linked and has to be named: the SVG icon engine for the window icon (libqt6svg6), the fonts
 # the windows are laid out for (fonts-dejavu-core, and the condensed cut in -extra), and the
 # multimedia backends, which ship inside libqt6multimedia6. The X11 platform plugin is part of
-# libqt6gui6 on Debian 12 and comes with it; qt6-wayland lets the game run natively on Wayland.
+# libqt6gui6 on Debian 12 and comes with it; qt6-qpa-plugins (VNC and touch input there) is only
+# recommended, as libqt6gui6 itself does. qt6-wayland lets the game run natively on Wayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libqt6multimedia6, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-qpa-plugins, qt6-wayland")
