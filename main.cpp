@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Vestrel Co"));
   QApplication::setApplicationDisplayName(tav::ui::kAppTitle);
   QApplication::setApplicationVersion(QStringLiteral("1.3.1ru"));
+  // Lets desktops match the window to its menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
 
   QSettings settings;  // organisation "Vestrel Co", application "Tavlora"
   tav::TSoundPlayer player;
