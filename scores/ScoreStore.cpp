@@ -16,6 +16,10 @@ constexpr char kCtrlZ = 26;
 constexpr char kCR = 13;
 constexpr char kLF = 10;
 constexpr int kLockWaitMs = 200;
+// A save holds its lock for milliseconds. A lock file that names no process (a save killed
+// between creating it and writing into it) is taken as stale once it is this old; one that
+// names a process that is gone is stale at once.
+constexpr int kStaleLockMs = 2'000;
 constexpr std::size_t kNumberTextLength = 10;
 constexpr int kFileLines = TScoreStore::kRecordSlots + 2;
 
@@ -277,6 +281,7 @@ std::string TScoreStore::EncodeFile(std::span<const std::string> recordLines, st
 void TScoreStore::WriteScoresFile(const std::string& bytes) {
   const QString path = NativePath(FFilePath);
   QLockFile lock(path + QStringLiteral(".lock"));
+  lock.setStaleLockTime(kStaleLockMs);
   if (!lock.tryLock(kLockWaitMs)) {
     if (lock.error() == QLockFile::LockFailedError)
       throw ScoreFileError("Файл рекордов занят другой копией игры");

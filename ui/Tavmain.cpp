@@ -356,12 +356,13 @@ void TForm1::SaveSettings() {
 }
 
 // A stored position that would leave the window on no screen (a monitor was removed) places it
-// at the layout's position, so the game never opens out of sight.
+// at the layout's position, so the game never opens out of sight. Worked out in floating point:
+// a hand-edited position near the end of the int range has no QRect.
 void TForm1::PlaceOnScreen(int left, int top) {
-  const QRect titleBar(left, top, width(), 24);
+  const QRectF titleBar(left, top, width(), 24);
   bool visible = false;
   for (const QScreen* screen : QGuiApplication::screens())
-    visible = visible || screen->availableGeometry().intersects(titleBar);
+    visible = visible || QRectF(screen->availableGeometry()).intersects(titleBar);
   if (!visible) {
     left = kLayoutLeft;
     top = kLayoutTop;

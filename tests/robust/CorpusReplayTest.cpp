@@ -37,9 +37,7 @@ TEST_P(RobustFuzzReplay, EveryCorpusAndRegressionInputKeepsThePromises) {
   const QFileInfoList corpus = InputsOf(GetParam().name, "corpus");
   ASSERT_FALSE(corpus.isEmpty()) << "no seed corpus for " << GetParam().name;
   for (const QFileInfo& input : corpus) Replay(GetParam(), input);
-  for (const QFileInfo& input : InputsOf(GetParam().name, "regressions")) {
-    if (input.fileName() != QStringLiteral("README.md")) Replay(GetParam(), input);
-  }
+  for (const QFileInfo& input : InputsOf(GetParam().name, "regressions")) Replay(GetParam(), input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RobustFuzzReplay, ::testing::ValuesIn(kEntries),
