@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -38,6 +39,20 @@ TEST_F(SettingsTest, WrittenOnceWhenTheWindowClosesAndReadBack) {
   EXPECT_EQ(form->FSoundMask, 0x1005);
   EXPECT_FALSE(form->fmSnds->cbInsert->isChecked());
   EXPECT_TRUE(form->fmSnds->cbBegin->isChecked());
+}
+
+TEST_F(SettingsTest, SettingsThatCannotBeWrittenShowTheErrorAndTheWindowStillCloses) {
+  // A file where the settings' folder should be stops root as well as anyone.
+  QFile blocker(dir.filePath("blocked"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  settings = std::make_unique<QSettings>(dir.filePath("blocked/settings.ini"), QSettings::IniFormat);
+  TForm1& f = Open();
+  f.nHigh->trigger();
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("blocked/settings.ini")) << errors[0].toStdString();
 }
 
 TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {
