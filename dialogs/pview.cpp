@@ -29,8 +29,7 @@ class TStyleButton : public QRadioButton {
 }  // namespace
 
 TfmPiecesView::TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, tav::ui::kDialogFlags),
       StyleOffset([] { return 0; }),
       ImageOffset([] { return 0; }),
       paints_(paints) {

@@ -73,8 +73,7 @@ QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text, cons
 }  // namespace
 
 TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, tav::ui::kDialogFlags),
       FStore(store),
       FSureDlg(sureDlg) {
   setObjectName(QStringLiteral("fmScores"));

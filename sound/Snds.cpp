@@ -20,9 +20,7 @@ constexpr QSize kBoxSize(132, 17);
 }  // namespace
 
 TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* parent)
-    : QDialog(parent), ownerSoundMask_(ownerSoundMask), player_(player) {
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    : QDialog(parent, tav::ui::kDialogFlags), ownerSoundMask_(ownerSoundMask), player_(player) {
   setWindowTitle(QStringLiteral("Звуки"));
   tav::ui::SetHelpContext(this, 4);
   // The sans face is wider than the one these pixel positions were laid out for: its narrow

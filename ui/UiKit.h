@@ -3,13 +3,23 @@
 // Small shared pieces of the window layer: fonts, help contexts and the application title.
 
 #include <QFont>
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
+#include <exception>
+#include <functional>
 
 namespace tav::ui {
 
 inline const QString kAppTitle = QStringLiteral("Tavlora");
+
+// The frame of the program's dialog windows: a title bar with the system menu and a close box,
+// and neither a minimise nor a maximise box.
+inline constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                Qt::WindowCloseButtonHint;
 
 // The layouts were made for a narrow sans-serif dialog font and a monospace font of given pixel
 // heights; the condensed cut of the sans-serif keeps captions inside their boxes.
@@ -40,15 +50,6 @@ inline void SetHelpContext(QObject* object, int context) {
 inline int HelpContextOf(const QObject* object) {
   return object ? object->property(kHelpContextProperty).toInt() : 0;
 }
-
-}  // namespace tav::ui
-
-#include <QMessageBox>
-#include <QWidget>
-#include <exception>
-#include <functional>
-
-namespace tav::ui {
 
 // Shows an error in the standard error box. Tests replace it to record the message instead of
 // blocking on a modal box.

@@ -162,13 +162,11 @@ TEST_F(DialogsAboutBox, StandsInTheMiddleOfTheScreen) {
   EXPECT_LE((screenMiddle - boxMiddle).manhattanLength(), 2);
 }
 
-#ifdef TAVLORA_HAVE_ASSETS
 TEST_F(DialogsAboutBox, ShowsThePaintingAtItsSize) {
   const QPixmap painting = Child<QLabel>("ProgramIcon")->pixmap();
   ASSERT_FALSE(painting.isNull());
   EXPECT_EQ(painting.deviceIndependentSize().toSize(), QSize(161, 145));
 }
-#endif
 
 // While the About window is open, the window that opened it is blocked but the help viewer, a
 // window of its own, still takes input.

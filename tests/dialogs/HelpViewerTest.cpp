@@ -88,7 +88,6 @@ TEST_F(DialogsHelpViewer, AMissingDocumentShowsANoticeInTheWindow) {
   EXPECT_EQ(Shown(nowhere).trimmed(), THelpViewer::kNotFoundText);
 }
 
-#ifdef TAVLORA_HAVE_ASSETS
 TEST(DialogsHelpDocuments, EveryContextHasItsTopic) {
   THelpViewer viewer;
   viewer.ShowContents();
@@ -98,6 +97,5 @@ TEST(DialogsHelpDocuments, EveryContextHasItsTopic) {
     EXPECT_NE(Shown(viewer).trimmed(), THelpViewer::kNotFoundText) << context;
   }
 }
-#endif
 
 }  // namespace
