@@ -36,7 +36,7 @@ void TInsertModes::Decode(int aiMode) {
   OnChangeOn = aiMode > 3;
   const int m = aiMode % 6;  // keeps the sign of the dividend
   RandomOn = m >= 1 && m <= 3;
-  const int r = (aiMode + 3) % 3;
+  const long long r = (static_cast<long long>(aiMode) + 3) % 3;  // no overflow at INT_MAX
   if (r == 0) {
     Level = 3;
   } else if (r == 1) {

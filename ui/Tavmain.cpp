@@ -396,7 +396,8 @@ void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect
     p.fillRect(rect, sender->Color());
     code = game_.Rules().FAnnounce[col];
   }
-  if (code > tav::cell::BlastFirst) code = (code + styleOffset_) & 0xFF;
+  // 8-bit arithmetic: only the offset's low byte can change the result.
+  if (code > tav::cell::BlastFirst) code = (code + (styleOffset_ & 0xFF)) & 0xFF;
   if (code != 0) ilPaints.Draw(p, rect.left() + FImageOffset, rect.top() + FImageOffset, code - 1);
 }
 
