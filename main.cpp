@@ -2,7 +2,7 @@
 #include <QSettings>
 #include <QTimer>
 
-#include "SoundPlayer.h"
+#include "LazySoundPlayer.h"
 #include "Tavmain.h"
 #include "UiKit.h"
 
@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
 
   QSettings settings;  // organisation "Vestrel Co", application "Tavlora"
-  tav::TSoundPlayer player;
+  tav::TLazySoundPlayer player(tav::TLazySoundPlayer::ProgramModuleFolders());
   TForm1 form(settings, player);
   form.show();
-  // The clips load once the window is on screen, so they never delay it.
-  QTimer::singleShot(0, &player, &tav::TSoundPlayer::Preload);
+  // Sound loads once the window is on screen, so it never delays it.
+  QTimer::singleShot(0, &form, [&player] { player.Load(); });
   return app.exec();
 }

@@ -14,6 +14,7 @@ endif()
 set(TAVLORA_APP_ID co.vestrel.Tavlora)
 
 install(TARGETS tavlora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tavlora_audio LIBRARY DESTINATION ${TAVLORA_MODULE_DIR})
 
 if(NOT (UNIX AND NOT APPLE))
   return()

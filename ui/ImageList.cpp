@@ -1,6 +1,7 @@
 #include "ImageList.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 namespace tav::ui {
@@ -27,16 +28,39 @@ QString DoubledPath(const QString& path) {
 
 }  // namespace
 
+QPixmap LoadPicture(const QString& path) {
+  QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+QIcon PictureIcon(const QString& path) {
+  QIcon icon(LoadPicture(path));
+  QPixmap doubled = LoadPicture(DoubledPath(path));
+  if (!doubled.isNull()) {
+    doubled.setDevicePixelRatio(2.0);
+    icon.addPixmap(doubled);
+  }
+  return icon;
+}
+
 TImageList::TImageList(const QString& path, int width, int height)
-    : width_(width), height_(height) {
-  normal_ = Split(QPixmap(path), width, height, 1.0);
-  doubled_ = Split(QPixmap(DoubledPath(path)), width, height, 2.0);
-  if (doubled_.size() != normal_.size()) doubled_.clear();
+    : path_(path), width_(width), height_(height) {
+  normal_ = Split(LoadPicture(path), width, height, 1.0);
+}
+
+const std::vector<QPixmap>& TImageList::Doubled() const {
+  if (!doubledRead_) {
+    doubledRead_ = true;
+    doubled_ = Split(LoadPicture(DoubledPath(path_)), width_, height_, 2.0);
+    if (doubled_.size() != normal_.size()) doubled_.clear();
+  }
+  return doubled_;
 }
 
 QPixmap TImageList::Pixmap(int index, qreal devicePixelRatio) const {
   if (index < 0 || index >= Count()) return {};
-  if (devicePixelRatio > 1.0 && !doubled_.empty()) return doubled_[index];
+  if (devicePixelRatio > 1.0 && !Doubled().empty()) return Doubled()[index];
   return normal_[index];
 }
 

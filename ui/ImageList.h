@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <vector>
@@ -8,8 +9,15 @@ class QPainter;
 
 namespace tav::ui {
 
+// Reads one of the program's own pictures in the format its suffix names. Left to guess the
+// format, Qt would load every image format plugin and ask each of them first: time at start-up.
+QPixmap LoadPicture(const QString& path);
+// A picture and its double-size variant ("name@2x.png"), when there is one, as an icon.
+QIcon PictureIcon(const QString& path);
+
 // A strip of equally sized pictures with transparency, loaded once from a resource, with a
-// double-size variant ("name@2x.png") for high-DPI screens when one exists.
+// double-size variant ("name@2x.png") for high-DPI screens when one exists. The variant is read
+// the first time a high-DPI screen asks for it, so an ordinary screen never pays for it.
 class TImageList {
  public:
   TImageList(const QString& path, int width, int height);
@@ -24,10 +32,14 @@ class TImageList {
   QPixmap Pixmap(int index, qreal devicePixelRatio = 1.0) const;
 
  private:
+  const std::vector<QPixmap>& Doubled() const;
+
+  QString path_;
   int width_;
   int height_;
   std::vector<QPixmap> normal_;
-  std::vector<QPixmap> doubled_;
+  mutable std::vector<QPixmap> doubled_;
+  mutable bool doubledRead_ = false;
 };
 
 }  // namespace tav::ui

@@ -5,25 +5,25 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QToolBar>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
 
 #include "AbBox.h"
 #include "AssetPaths.h"
+#include "ClipPlayer.h"
 #include "Dlg.h"
 #include "HelpKey.h"
 #include "HelpViewer.h"
 #include "ScoresBx.h"
 #include "Settings.h"
 #include "Snds.h"
-#include "SoundPlayer.h"
 #include "UiKit.h"
 #include "bgrids.h"
 #include "pview.h"
@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kClientWidth = 497;
 constexpr int kClientHeight = 332;
+constexpr int kWindowIconMaxSize = 64;
 constexpr int kLayoutLeft = 361;
 constexpr int kLayoutTop = 127;
 const QColor kAqua(0, 255, 255);
@@ -96,7 +97,13 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
       ilBtns(tav::assets::kButtons, 16, 16) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(tav::ui::kAppTitle);
-  setWindowIcon(QIcon(tav::assets::kIcon));
+  // The small ready-drawn sizes, for the title bar and the task bar: the scalable icon would bring
+  // in the SVG renderer at start-up, and menus and launchers take the large sizes from the icon
+  // theme that the installation fills.
+  QIcon icon;
+  for (const int size : tav::assets::kIconSizes)
+    if (size <= kWindowIconMaxSize) icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
+  setWindowIcon(icon);
   setFont(tav::ui::SansFont(11));
   SetHelpContext(this, 1);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -166,7 +173,7 @@ void TForm1::BuildControls(QWidget* client) {
   sbInsert->setGeometry(360, 112, 121, 81);
   sbInsert->setAutoRaise(true);
   sbInsert->setText(QStringLiteral("Add"));
-  sbInsert->setIcon(QIcon(tav::assets::kAddArrow));
+  sbInsert->setIcon(tav::ui::PictureIcon(tav::assets::kAddArrow));
   sbInsert->setIconSize(QSize(100, 30));
   sbInsert->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   sbInsert->setFocusPolicy(Qt::NoFocus);
@@ -194,7 +201,7 @@ void TForm1::BuildControls(QWidget* client) {
   imBalls = new QLabel(client);
   imBalls->setObjectName(QStringLiteral("imBalls"));
   imBalls->setGeometry(356, 212, 129, 73);
-  imBalls->setPixmap(QIcon(tav::assets::kBalls).pixmap(imBalls->size()));
+  imBalls->setPixmap(tav::ui::PictureIcon(tav::assets::kBalls).pixmap(imBalls->size()));
   imBalls->setScaledContents(true);
   lbEnd = MakeRedLabel(client, "lbEnd", {360, 222, 121, 57}, tav::ui::SansFont(16, true),
                        Qt::AlignCenter, QStringLiteral("ИГРА ЗАКОНЧЕНА"));
@@ -209,31 +216,40 @@ void TForm1::BuildControls(QWidget* client) {
   setTabOrder(btStartStop, dgField);
 }
 
+// A framed row of flat buttons. A QToolBar would do, but it loads every image format plugin to
+// draw its extension arrow, which a bar that never overflows does not need: time at start-up.
 void TForm1::BuildToolbar(QWidget* client) {
-  tbHavy = new QToolBar(client);
+  tbHavy = new QFrame(client);
   tbHavy->setObjectName(QStringLiteral("tbHavy"));
-  tbHavy->setIconSize(QSize(16, 16));
-  tbHavy->setMovable(false);
-  tbHavy->setFloatable(false);
-  // Framed on all four edges, with a small indent before the first button.
-  tbHavy->setStyleSheet(
-      QStringLiteral("QToolBar#tbHavy { border: 1px solid palette(mid); padding: 1px 1px 1px 2px; "
-                     "spacing: 0px; }"));
+  tbHavy->setFrameStyle(QFrame::Box | QFrame::Plain);
+  tbHavy->setForegroundRole(QPalette::Mid);  // the frame's colour
   SetHelpContext(tbHavy, 2);
+  auto* row = new QHBoxLayout(tbHavy);
+  row->setContentsMargins(2, 1, 1, 1);  // a small indent before the first button
+  row->setSpacing(0);
 
-  auto addButton = [this](const char* name, int picture, const QString& hint) {
+  auto addButton = [this, row](const char* name, int picture, const QString& hint) {
     QIcon icon(ilBtns.Pixmap(picture, 1.0));
     icon.addPixmap(ilBtns.Pixmap(picture, 2.0));
-    QAction* a = tbHavy->addAction(icon, hint);
+    auto* a = new QAction(icon, hint, tbHavy);
     a->setObjectName(QLatin1String(name));
     a->setCheckable(true);
     a->setToolTip(hint);
     SetHelpContext(a, 2);
+    auto* button = new QToolButton(tbHavy);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(16, 16));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setDefaultAction(a);
+    row->addWidget(button);
     return a;
   };
   tbRandom = addButton("tbRandom", 0, QStringLiteral("Случайное добавление"));
   tbOnChange = addButton("tbOnChange", 1, QStringLiteral("Добавление по смене фигуры"));
-  tbHavy->addSeparator();
+  auto* separator = new QFrame(tbHavy);
+  separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+  separator->setFixedWidth(6);
+  row->addWidget(separator);
   tbLow = addButton("tbLow", 2, QStringLiteral("Слабый уровень"));
   tbMiddle = addButton("tbMiddle", 3, QStringLiteral("Средний уровень"));
   tbHigh = addButton("tbHigh", 4, QStringLiteral("Сильный уровень"));

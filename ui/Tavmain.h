@@ -16,7 +16,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QSettings;
-class QToolBar;
 class QToolButton;
 class TAboutBox;
 class TBCustomGrid;
@@ -62,7 +61,7 @@ class TForm1 final : public QMainWindow, private tav::GameView {
   // Controls, named as the objects they are.
   TBDrawGrid* dgField = nullptr;
   TBDrawGrid* dgAnons = nullptr;
-  QToolBar* tbHavy = nullptr;
+  QFrame* tbHavy = nullptr;
   QAction *tbRandom = nullptr, *tbOnChange = nullptr;
   QAction *tbLow = nullptr, *tbMiddle = nullptr, *tbHigh = nullptr;
   QFrame* Panel1 = nullptr;

@@ -28,7 +28,7 @@
 #include <ctime>
 #include <vector>
 
-#include "SoundPlayer.h"
+#include "ClipPlayer.h"
 #include "Tavmain.h"
 #include "UiKit.h"
 #include "bgrids.h"

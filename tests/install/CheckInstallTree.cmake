@@ -1,9 +1,9 @@
 # Installs the build into a fresh prefix with `cmake --install` and checks what a desktop needs
-# from it: the program, the launcher pointing at that program, the desktop entry pointing at the
+# from it: the program, its sound module where the program looks for it, the launcher pointing at that program, the desktop entry pointing at the
 # launcher and naming an installed icon, every icon size, the metainfo and the help pages.
 #
 #   cmake -D BUILD_DIR=... -D CONFIG=... -D PREFIX=... -D APP_ID=... -D BINDIR=...
-#         -D LIBEXECDIR=... -D DATADIR=... -D HELP_PAGES=a,b,... -D ENTRY_WORDS=...
+#         -D MODULE_RELDIR=... -D SOUND_MODULE=... -D LIBEXECDIR=... -D DATADIR=... -D HELP_PAGES=a,b,... -D ENTRY_WORDS=...
 #         -P CheckInstallTree.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -81,6 +81,12 @@ if(EXISTS "${entry}")
   expect_entry_value(Categories "Game;LogicGame;")
 else()
   fail("missing: ${entry}")
+endif()
+
+# The program loads its sound module from this folder, relative to its own.
+set(module "${PREFIX}/${BINDIR}/${MODULE_RELDIR}/${SOUND_MODULE}")
+if(NOT EXISTS "${module}")
+  fail("missing: ${module}")
 endif()
 
 set(hicolor "${PREFIX}/${DATADIR}/icons/hicolor")

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <memory>
 
-#include "SoundPlayer.h"
+#include "ClipPlayer.h"
 #include "Tavmain.h"
 #include "UiKit.h"
 #include "bgrids.h"

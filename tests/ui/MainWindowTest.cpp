@@ -37,6 +37,8 @@ TEST_F(MainWindowTest, LayoutAsDesigned) {
   EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(f.minimumSize(), f.maximumSize()) << "fixed size";
+  EXPECT_EQ(f.windowIcon().availableSizes(),
+            (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
 
   struct Place {
     const char* name;
@@ -175,7 +177,12 @@ TEST_F(MainWindowTest, MenuAndToolbarMirrorEachOther) {
   EXPECT_TRUE(f.nMiddle->font().bold());
   EXPECT_TRUE(f.tbMiddle->isChecked());
 
-  f.tbRandom->trigger();  // the toolbar button
+  QToolButton* randomButton = nullptr;
+  for (auto* button : f.tbHavy->findChildren<QToolButton*>())
+    if (button->defaultAction() == f.tbRandom) randomButton = button;
+  ASSERT_NE(randomButton, nullptr);
+  EXPECT_EQ(randomButton->toolTip(), "Случайное добавление");
+  QTest::mouseClick(randomButton, Qt::LeftButton);  // the toolbar button
   EXPECT_EQ(f.Game().Modes().AIMode, -1);
   EXPECT_FALSE(f.nRandom->isChecked());
   EXPECT_FALSE(f.nLevel->menuAction()->isEnabled());
