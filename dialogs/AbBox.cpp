@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "AssetPaths.h"
 #include "UiKit.h"
 
 namespace {
@@ -49,7 +50,7 @@ void TAboutBox::BuildPanel() {
   programIcon_->setObjectName(QStringLiteral("ProgramIcon"));
   programIcon_->setGeometry(8, 8, 161, 145);
   // Through QIcon, so that the @2x painting serves scaled screens.
-  programIcon_->setPixmap(QIcon(kPaintingPath).pixmap(QSize(161, 145), devicePixelRatioF()));
+  programIcon_->setPixmap(QIcon(tav::assets::kAbout).pixmap(QSize(161, 145), devicePixelRatioF()));
   // Moves over the picture and the labels must not reach the panel: only its free area restores
   // the address's plain look.
   programIcon_->setAttribute(Qt::WA_NoMousePropagation);

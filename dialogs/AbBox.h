@@ -24,7 +24,6 @@ class TAboutBox : public QDialog {
   using UrlOpener = std::function<void(const QUrl&)>;
 
   inline static const QString kAuthorEmail = QStringLiteral("tavlora@vestrel.example");
-  inline static const QString kPaintingPath = QStringLiteral(":/images/about.png");
 
   explicit TAboutBox(QWidget* parent = nullptr);
 

@@ -6,12 +6,10 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "AssetPaths.h"
 #include "UiKit.h"
 
 namespace {
-
-// Contexts that have a topic page; every other number falls back to the contents.
-constexpr int kTopicContexts[] = {1, 2, 3, 4, 5, 7};
 
 // A browser that shows a short notice for a help page that is missing or empty, so that a broken
 // link or an incomplete help set never leaves the window blank or raises a message.
@@ -74,7 +72,8 @@ QUrl THelpViewer::ContentsUrl() const {
 }
 
 QUrl THelpViewer::TopicUrl(int context) const {
-  for (int topic : kTopicContexts) {
+  // Contexts without a page of their own fall back to the contents.
+  for (const int topic : tav::assets::kHelpContexts) {
     if (topic == context)
       return baseUrl_.resolved(QUrl(QStringLiteral("topic%1.html").arg(context)));
   }

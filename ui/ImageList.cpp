@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "AssetPaths.h"
+
 namespace tav::ui {
 namespace {
 
@@ -20,12 +22,6 @@ std::vector<QPixmap> Split(const QPixmap& strip, int width, int height, qreal ra
   return out;
 }
 
-QString DoubledPath(const QString& path) {
-  const QFileInfo info(path);
-  return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") +
-         info.suffix();
-}
-
 }  // namespace
 
 QPixmap LoadPicture(const QString& path) {
@@ -36,7 +32,7 @@ QPixmap LoadPicture(const QString& path) {
 
 QIcon PictureIcon(const QString& path) {
   QIcon icon(LoadPicture(path));
-  QPixmap doubled = LoadPicture(DoubledPath(path));
+  QPixmap doubled = LoadPicture(tav::assets::HiDpiVariant(path));
   if (!doubled.isNull()) {
     doubled.setDevicePixelRatio(2.0);
     icon.addPixmap(doubled);
@@ -52,7 +48,7 @@ TImageList::TImageList(const QString& path, int width, int height)
 const std::vector<QPixmap>& TImageList::Doubled() const {
   if (!doubledRead_) {
     doubledRead_ = true;
-    doubled_ = Split(LoadPicture(DoubledPath(path_)), width_, height_, 2.0);
+    doubled_ = Split(LoadPicture(tav::assets::HiDpiVariant(path_)), width_, height_, 2.0);
     if (doubled_.size() != normal_.size()) doubled_.clear();
   }
   return doubled_;

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "HelpViewer.h"
 #include "MainWindowFixture.h"
 #include "ScoresBx.h"
 #include "Snds.h"
@@ -265,6 +266,29 @@ TEST_F(MainWindowTest, ClockStopsWhileMinimisedAndAroundModalWindows) {
   });
   f.nSounds->trigger();
   EXPECT_TRUE(stoppedInside);
+  EXPECT_TRUE(f.Timer.isActive());
+}
+
+// The help window is read beside a running game; any other window of the program stops the clock
+// while it is the active one.
+TEST_F(MainWindowTest, ClockRunsOnWhileTheHelpWindowIsActive) {
+  TForm1& f = Open();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  StartOnEmptyBoard();
+  f.nGameHelp->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.HelpViewer));
+  EXPECT_TRUE(f.Timer.isActive());
+
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_FALSE(f.Timer.isActive()) << "another window of the program";
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   EXPECT_TRUE(f.Timer.isActive());
 }
 
