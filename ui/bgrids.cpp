@@ -35,6 +35,7 @@ TBCustomGrid::TBCustomGrid(QWidget* parent)
       color_(palette().color(QPalette::Base)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+  setAttribute(Qt::WA_OpaquePaintEvent, defaultDrawing_);
 }
 
 TBCustomGrid::~TBCustomGrid() = default;
@@ -106,6 +107,9 @@ void TBCustomGrid::SetColor(const QColor& color) {
 
 void TBCustomGrid::SetDefaultDrawing(bool on) {
   defaultDrawing_ = on;
+  // With its own fill the grid covers every pixel it has, so the windows beneath need not paint
+  // first: a changed cell repaints the cell alone.
+  setAttribute(Qt::WA_OpaquePaintEvent, on);
   update();
 }
 

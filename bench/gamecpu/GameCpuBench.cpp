@@ -70,6 +70,7 @@ class TickMeter final : public QObject {
 
   void SetRecording(bool on) { recording_ = on; }
   const std::vector<double>& TickMicros() const { return tickMicros_; }
+  const std::vector<double>& TickCpuMicros() const { return tickCpuMicros_; }
   const std::vector<int>& CellsPerTick() const { return cellsPerTick_; }
   int CellsOutsideTicks() const { return cellsOutside_; }
 
@@ -79,6 +80,7 @@ class TickMeter final : public QObject {
       inTick_ = true;
       tickCells_ = 0;
       tickStart_ = NowNs(CLOCK_MONOTONIC);
+      tickCpuStart_ = NowNs(CLOCK_THREAD_CPUTIME_ID);
     } else if (event->type() == QEvent::Paint) {
       const int cells =
           CellsIn(static_cast<TBCustomGrid*>(watched), static_cast<QPaintEvent*>(event)->region());
@@ -100,6 +102,7 @@ class TickMeter final : public QObject {
     const long long end = NowNs(CLOCK_MONOTONIC);
     if (recording_ && inTick_) {
       tickMicros_.push_back(static_cast<double>(end - tickStart_) / 1e3);
+      tickCpuMicros_.push_back(static_cast<double>(NowNs(CLOCK_THREAD_CPUTIME_ID) - tickCpuStart_) / 1e3);
       cellsPerTick_.push_back(tickCells_);
     }
     inTick_ = false;
@@ -109,9 +112,11 @@ class TickMeter final : public QObject {
   bool recording_ = false;
   bool inTick_ = false;
   long long tickStart_ = 0;
+  long long tickCpuStart_ = 0;
   int tickCells_ = 0;
   int cellsOutside_ = 0;
   std::vector<double> tickMicros_;
+  std::vector<double> tickCpuMicros_;
   std::vector<int> cellsPerTick_;
 };
 
@@ -210,6 +215,24 @@ double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
+// Median, mean, p90, p99 and maximum of a tick time, then the same over the ticks that repainted
+// cells.
+void PrintTicks(const char* what, const std::vector<double>& micros, const std::vector<int>& cells) {
+  double sum = 0;
+  for (double t : micros) sum += t;
+  std::printf("%-22s median %.1f us, mean %.1f us, p90 %.1f us, p99 %.1f us, max %.1f us\n", what,
+              Percentile(micros, 0.5), sum / static_cast<double>(micros.size()),
+              Percentile(micros, 0.9), Percentile(micros, 0.99),
+              *std::max_element(micros.begin(), micros.end()));
+  std::vector<double> painting;
+  for (size_t i = 0; i < micros.size(); ++i)
+    if (cells[i] > 0) painting.push_back(micros[i]);
+  if (painting.empty()) return;
+  std::printf("    the %zu that repainted cells: median %.1f us, p90 %.1f us, max %.1f us\n",
+              painting.size(), Percentile(painting, 0.5), Percentile(painting, 0.9),
+              *std::max_element(painting.begin(), painting.end()));
+}
+
 // A result good enough for the score table opens the name entry modally; this closes it, as a
 // player would, once it is up.
 void CloseNextModal() {
@@ -270,27 +293,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_gamecpu: the clock never ticked\n");
     return 1;
   }
-  double sum = 0;
-  for (double t : ticks) sum += t;
   long cellSum = 0;
   for (int c : cells) cellSum += c;
   std::printf("game running           cpu %.1f ms in %.0f ms = %.2f %% of a core%s\n", cpuMs,
               wallMs, 100.0 * cpuMs / wallMs, survived ? "" : " (the board filled up early)");
   std::printf("  %zu ticks; %d clock insertions, %d player moves, %d explosions\n", ticks.size(),
               player.Count("INSERT"), scripted.Moves(), player.Count("BLAST"));
-  std::printf(
-      "tick incl. repaint     median %.1f us, mean %.1f us, p90 %.1f us, p99 %.1f us, "
-      "max %.1f us\n",
-      Percentile(ticks, 0.5), sum / static_cast<double>(ticks.size()), Percentile(ticks, 0.9),
-      Percentile(ticks, 0.99), *std::max_element(ticks.begin(), ticks.end()));
-  std::vector<double> painting;
-  for (size_t i = 0; i < ticks.size(); ++i)
-    if (cells[i] > 0) painting.push_back(ticks[i]);
-  if (!painting.empty()) {
-    std::printf("  the %zu ticks that repainted cells: median %.1f us, max %.1f us\n",
-                painting.size(), Percentile(painting, 0.5),
-                *std::max_element(painting.begin(), painting.end()));
-  }
+  // Wall time includes whatever the machine and the window system did meanwhile (a virtual
+  // machine's other guests, the X server taking the picture); the thread's CPU time is what the
+  // tick itself cost.
+  PrintTicks("tick incl. repaint", ticks, cells);
+  PrintTicks("  the same, CPU only", meter.TickCpuMicros(), cells);
   std::printf(
       "cells repainted        %.2f per tick on average, at most %d; %d by the player's "
       "moves\n",

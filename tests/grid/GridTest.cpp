@@ -259,6 +259,35 @@ TEST(GridPaint, RepaintsOnlyTheCellsThatChange) {
   EXPECT_EQ(w.PaintedAfter([&] { grid->SetCurrentCell(1, 1); }), (std::map<Cell, int>{}));
 }
 
+// A grid that fills its cells itself covers every pixel it has, so a changed cell is painted by
+// the grid alone, not by the window beneath first; without its own fill the window shows through.
+TEST(GridPaint, AChangedCellLeavesTheWindowBeneathAloneWhileTheGridFillsItsCells) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  };
+  for (const bool ownFill : {true, false}) {
+    SCOPED_TRACE(ownFill ? "own fill" : "no fill");
+    QWidget window;
+    window.resize(200, 200);
+    auto* grid = new TBDrawGrid(&window);
+    grid->setGeometry(10, 10, 164, 164);
+    grid->SetDefaultDrawing(ownFill);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    PaintCounter beneath;
+    window.installEventFilter(&beneath);
+    grid->update(grid->CellRect(2, 2));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(beneath.paints, ownFill ? 0 : 1);
+  }
+}
+
 TEST(GridPaint, WritingATextRepaintsThatCell) {
   Window w;
   auto* grid = w.Add<TBStringGrid>(4, 5, 30);
