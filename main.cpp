@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QSettings>
-#include <QTimer>
 
 #include "LazySoundPlayer.h"
 #include "Tavmain.h"
@@ -19,7 +18,7 @@ int main(int argc, char** argv) {
   tav::TLazySoundPlayer player(tav::TLazySoundPlayer::ProgramModuleFolders());
   TForm1 form(settings, player);
   form.show();
-  // Sound loads once the window is on screen, so it never delays it.
-  QTimer::singleShot(0, &form, [&player] { player.Load(); });
+  // Sound loads once the window is on the screen, so it never delays its first picture.
+  tav::ui::AfterFirstPaint(&form, [&player] { player.Load(); });
   return app.exec();
 }

@@ -2,14 +2,18 @@
 
 // Small shared pieces of the window layer: fonts, help contexts and the application title.
 
+#include <QEvent>
 #include <QFont>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace tav::ui {
 
@@ -75,6 +79,33 @@ bool RunGuarded(QWidget* parent, Operation&& operation) {
     ErrorBox()(parent, QStringLiteral("Неизвестная ошибка"));
   }
   return false;
+}
+
+// Runs `then` once, as soon as `window` has been painted for the first time and its picture
+// handed to the window system: work that the first picture need not wait for goes there.
+inline void AfterFirstPaint(QWidget* window, std::function<void()> then) {
+  class Watcher final : public QObject {
+   public:
+    Watcher(QWidget* window, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
+      window->installEventFilter(this);
+    }
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        // The picture is handed over when the paint returns; the zero timer comes after that.
+        QTimer::singleShot(0, watched, [then = std::move(then_)] { then(); });
+        deleteLater();
+      }
+      return false;
+    }
+
+   private:
+    std::function<void()> then_;
+  };
+  new Watcher(window, std::move(then));
 }
 
 }  // namespace tav::ui
