@@ -269,22 +269,20 @@ TEST(GridPaint, AChangedCellLeavesTheWindowBeneathAloneWhileTheGridFillsItsCells
       return false;
     }
   };
-  for (const bool ownFill : {true, false}) {
-    SCOPED_TRACE(ownFill ? "own fill" : "no fill");
-    QWidget window;
-    window.resize(200, 200);
-    auto* grid = new TBDrawGrid(&window);
-    grid->setGeometry(10, 10, 164, 164);
-    grid->SetDefaultDrawing(ownFill);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
+  Window w;
+  auto* filled = w.Add<TBDrawGrid>(4, 4);
+  auto* bare = w.Add<TBDrawGrid>(4, 4);
+  bare->move(200, 8);
+  bare->SetDefaultDrawing(false);
+  w.ShowActive();
+  for (TBDrawGrid* grid : {filled, bare}) {
+    SCOPED_TRACE(grid == filled ? "own fill" : "no fill");
     PaintCounter beneath;
-    window.installEventFilter(&beneath);
-    grid->update(grid->CellRect(2, 2));
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(beneath.paints, ownFill ? 0 : 1);
+    w.installEventFilter(&beneath);
+    EXPECT_EQ(w.PaintedAfter([&] { grid->update(grid->CellRect(2, 2)); }),
+              (std::map<Cell, int>{{{2, 2}, 1}}));
+    EXPECT_EQ(beneath.paints, grid == filled ? 0 : 1);
+    w.removeEventFilter(&beneath);
   }
 }
 
