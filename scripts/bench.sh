@@ -27,6 +27,9 @@ echo
 echo "== a running game, virtual X display (xcb)"
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$build/bench/gamecpu/bench_gamecpu"
 echo
+echo "== a running game, offscreen (no window system in the way)"
+QT_QPA_PLATFORM=offscreen "$build/bench/gamecpu/bench_gamecpu"
+echo
 echo "== rules and score file"
 "$build/bench/rules/bench_rules" --benchmark_min_time=0.2
 "$build/bench/scores/bench_scores" --benchmark_min_time=0.2
