@@ -191,6 +191,9 @@ void TForm1::BuildControls(QWidget* client) {
   dgAnons->SetDefaultRowHeight(32);
   dgAnons->SetColor(palette().color(QPalette::Button));
   dgAnons->SetDefaultDrawing(false);
+  // Its draw handler fills every cell, and the cells fill the strip: nothing beneath needs
+  // repainting when an announced piece changes.
+  dgAnons->setAttribute(Qt::WA_OpaquePaintEvent);
   dgAnons->SetOptions(0);
   dgAnons->SetTabStop(false);
   dgAnons->SetTag(70);
@@ -469,31 +472,29 @@ void TForm1::nOnChangeClick() {
   tbOnChangeClick();
 }
 
-void TForm1::RunModal(QDialog* dialog) {
+void TForm1::RunModal(const std::function<void()>& showModally) {
   AppStopTimer();
-  dialog->exec();
+  showModally();
   AppStartTimer();
 }
 
 void TForm1::nScoresClick() {
-  AppStopTimer();
-  fmScores->ShowForView();
-  AppStartTimer();
+  RunModal([this] { fmScores->ShowForView(); });
 }
 
 void TForm1::nSoundsClick() {
-  RunModal(fmSnds);
+  RunModal([this] { fmSnds->exec(); });
 }
 
 void TForm1::nPiecesViewClick() {
-  RunModal(fmPiecesView);
+  RunModal([this] { fmPiecesView->exec(); });
   styleOffset_ = fmPiecesView->Tag * 8;
   dgField->update();
   dgAnons->update();
 }
 
 void TForm1::nAboutClick() {
-  RunModal(AboutBox);
+  RunModal([this] { AboutBox->exec(); });
 }
 
 // Help opens beside the game; the clock goes on.

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "GameControl.h"
@@ -52,8 +53,8 @@ class TForm1 final : public QMainWindow, private tav::GameView {
   void SizeControls();
   // Draws one cell of the field or the announce strip.
   void dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect& rect, QPainter& p);
-  // Runs a modal window of the menu with the game clock stopped around it.
-  void RunModal(QDialog* dialog);
+  // Shows a modal window of the menu with the game clock stopped around it.
+  void RunModal(const std::function<void()>& showModally);
 
   int FImageOffset = 0;
   quint16 FSoundMask = 511;

@@ -292,6 +292,33 @@ TEST_F(MainWindowTest, ClockRunsOnWhileTheHelpWindowIsActive) {
   EXPECT_TRUE(f.Timer.isActive());
 }
 
+// An insertion repaints the cells it changes and nothing beneath them: not the Add button under
+// the announce strip, not the window.
+TEST_F(MainWindowTest, AnInsertionRepaintsOnlyTheFieldAndTheStrip) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  };
+  TForm1& f = Open();
+  StartOnEmptyBoard();
+  QTest::qWait(20);
+  PaintCounter strip, field, beneath;
+  f.dgAnons->installEventFilter(&strip);
+  f.dgField->installEventFilter(&field);
+  for (QWidget* w : {static_cast<QWidget*>(&f), f.centralWidget(),
+                     static_cast<QWidget*>(f.sbInsert)})
+    w->installEventFilter(&beneath);
+  Rules().InsertPiece();
+  for (int wait = 0; wait < 100 && (strip.paints == 0 || field.paints == 0); ++wait)
+    QTest::qWait(10);
+  EXPECT_EQ(strip.paints, 1);
+  EXPECT_EQ(field.paints, 1);
+  EXPECT_EQ(beneath.paints, 0);
+}
+
 TEST_F(MainWindowTest, PressOnTheAnnounceStripActsAsAdd) {
   TForm1& f = Open();
   f.tbRandom->trigger();
