@@ -23,11 +23,9 @@ TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* pare
     : QDialog(parent, tav::ui::kDialogFlags), ownerSoundMask_(ownerSoundMask), player_(player) {
   setWindowTitle(QStringLiteral("Звуки"));
   tav::ui::SetHelpContext(this, 4);
-  // The sans face is wider than the one these pixel positions were laid out for: its narrow
-  // cut keeps the longest captions ("Добавление фигуры", "Выключить все") whole in their boxes.
-  QFont font = tav::ui::SansFont(11);
-  font.setStretch(QFont::SemiCondensed);
-  setFont(font);
+  // The dialog font's narrow cut keeps the longest captions ("Добавление фигуры", "Выключить
+  // все") whole in their boxes.
+  setFont(tav::ui::SansFont(11));
   setFixedSize(270, 173);
   move(323, 118);
 
