@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <initializer_list>
 
-#include "SoundPlayer.h"
+#include "ClipPlayer.h"
 #include "UiKit.h"
 
 namespace {
