@@ -108,13 +108,17 @@ void TRules::InsertPiece() {
   const int freeCells = FreeCellCount();
   const int k = random_.Draw(freeCells);
 
+  // The landing cell is made current so that the player sees the focus mark on it; the rules
+  // keep it themselves rather than read the field back.
   int met = 0;
+  CellPos placed = remembered;  // with no free cell the check runs where the player is
   for (int c = 0; c < kBoardSize; ++c) {
     for (int r = 0; r < kBoardSize; ++r) {
       if (FBoard[c][r] != cell::Empty) continue;
       if (met++ == k) {
         FBoard[c][r] = FAnnounce[0];
-        host_.SetFieldCurrentCell({c, r});
+        placed = {c, r};
+        host_.SetFieldCurrentCell(placed);
       }
     }
   }
@@ -126,7 +130,6 @@ void TRules::InsertPiece() {
   FAnnounce[2] = static_cast<CellCode>(random_.Draw(8) + cell::FirstPiece);
   host_.SetAnnounceCurrentCol(2);
 
-  const CellPos placed = host_.FieldCurrentCell();
   if (CheckLines(placed.col, placed.row) == 0 && met == 1) {
     host_.RunStopCommand();
     return;

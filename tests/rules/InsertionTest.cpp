@@ -74,6 +74,25 @@ TEST_F(InsertionTest, FillingTheLastFreeCellWithALineGoesOn) {
   EXPECT_EQ(host.calls.back(), "focus");
 }
 
+// The rules know where their piece landed: a field whose current cell does not follow (one that
+// only records the calls) still gets the line check at the landing cell.
+TEST(InsertionLanding, LineCheckRunsAtTheLandingCellWhateverTheFieldReports) {
+  struct PinnedField : testing::FakeRulesHost {
+    void SetFieldCurrentCell(CellPos cell) override {
+      calls.push_back("cell " + std::to_string(cell.col) + "," + std::to_string(cell.row));
+    }
+  } host;
+  ScriptedRandom random{4 * 9 + 8, 0};  // columns 0..3 have nine free cells each: column 4, row 8
+  TRules rules{host, random};
+  for (int c = 0; c < 4; ++c) rules.FBoard[c][8] = cell::DarkRook;
+  rules.FAnnounce = {cell::DarkRook, cell::DarkQueen, cell::DarkQueen};
+  host.current = {9, 0};
+  rules.InsertPiece();
+  EXPECT_EQ(rules.FBoard[4][8], cell::DarkRook);
+  EXPECT_EQ(host.explosions, 1);
+  EXPECT_EQ(rules.FLineCells[0], (CellPos{4, 8}));
+}
+
 TEST_F(InsertionTest, NoFreeCellStillAdvancesTheQueue) {
   FillAllBut({});
   rules.FAnnounce = {cell::DarkKnight, cell::LightKnight, cell::DarkBishop};
