@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "Language.h"
 #include "LazySoundPlayer.h"
 #include "Tavmain.h"
 #include "UiKit.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral("1.3.1ru"));
   // Lets desktops match the window to its menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
+  // Before any window: each one words its texts when it is made.
+  tav::i18n::UseLanguage(tav::i18n::DesktopLanguage());
 
   QSettings settings;  // organisation "Vestrel Co", application "Tavlora"
   tav::TLazySoundPlayer player(tav::TLazySoundPlayer::ProgramModuleFolders());

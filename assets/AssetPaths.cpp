@@ -19,10 +19,18 @@ QString SoundClip(const QString& name) {
   return kSoundsDir + name.toUpper() + QStringLiteral(".wav");
 }
 
-QString HelpTopicUrl(int context) {
+QString HelpDir(const QString& language) {
+  for (const char* translated : kHelpTranslations) {
+    if (language == QLatin1String(translated)) return kHelpDir + language + QLatin1Char('/');
+  }
+  return kHelpDir;
+}
+
+QString HelpTopicUrl(int context, const QString& language) {
   const bool hasPage =
       std::find(kHelpContexts.begin(), kHelpContexts.end(), context) != kHelpContexts.end();
-  return hasPage ? kHelpDir + QStringLiteral("topic%1.html").arg(context) : kHelpContents;
+  return HelpDir(language) +
+         (hasPage ? QStringLiteral("topic%1.html").arg(context) : QStringLiteral("index.html"));
 }
 
 }  // namespace tav::assets

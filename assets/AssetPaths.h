@@ -33,9 +33,12 @@ inline constexpr std::array<const char*, 9> kSoundNames{
     "BLAST", "BLOOMER", "FIN", "INSERT", "MOVE", "ORIGIN", "TAKE", "TRSCRIBE", "YEAH"};
 
 // The help document, as URLs for QTextBrowser: a contents page and one page per help context.
+// The Russian help is the program's own and stands at the top; each translation has the same
+// pages in a folder named after its language.
 inline const QString kHelpDir = QStringLiteral("qrc:/help/");
 inline const QString kHelpContents = QStringLiteral("qrc:/help/index.html");
 inline constexpr std::array<int, 6> kHelpContexts{1, 2, 3, 4, 5, 7};
+inline constexpr std::array<const char*, 1> kHelpTranslations{"en"};
 
 // ":/images/paints.png" -> ":/images/paints@2x.png".
 QString HiDpiVariant(const QString& path);
@@ -47,7 +50,12 @@ QString IconPng(int size);
 // ":/sounds/TRSCRIBE.wav".
 QString SoundClip(const QString& name);
 
-// The page of a help context; a number without a page of its own gives the contents.
-QString HelpTopicUrl(int context);
+// The help folder for a language ("ru", "en"): kHelpDir for Russian and for any language without
+// a help of its own, kHelpDir + language + "/" for a translation.
+QString HelpDir(const QString& language);
+
+// The page of a help context; a number without a page of its own gives the contents. In the
+// help of `language`, chosen as by HelpDir.
+QString HelpTopicUrl(int context, const QString& language = QStringLiteral("ru"));
 
 }  // namespace tav::assets

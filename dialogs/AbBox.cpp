@@ -22,7 +22,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, tav::ui::kDialogFlags),
       urlOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral("О программе"));
+  setWindowTitle(tr("О программе"));
   setFont(tav::ui::SansFont(11));
   setFixedSize(385, 177);
   tav::ui::SetHelpContext(this, kAboutHelpContext);
@@ -55,10 +55,10 @@ void TAboutBox::BuildPanel() {
   // the address's plain look.
   programIcon_->setAttribute(Qt::WA_NoMousePropagation);
 
-  AddPanelLabel("ProductName", QStringLiteral("Имя программы: Tavlora"), 184, 8);
-  AddPanelLabel("Version", QStringLiteral("Версия 1.3.1ru"), 184, 24);
-  AddPanelLabel("Copyright", QStringLiteral("© 2026 Vestrel Co"), 184, 88);
-  comments_ = AddPanelLabel("Comments", QStringLiteral("E-mail: ") + kAuthorEmail, 184, 104);
+  AddPanelLabel("ProductName", tr("Имя программы: Tavlora"), 184, 8);
+  AddPanelLabel("Version", tr("Версия 1.3.1ru"), 184, 24);
+  AddPanelLabel("Copyright", tr("© 2026 Vestrel Co"), 184, 88);
+  comments_ = AddPanelLabel("Comments", tr("E-mail: %1").arg(kAuthorEmail), 184, 104);
   comments_->setCursor(Qt::PointingHandCursor);
   comments_->setMouseTracking(true);
   comments_->installEventFilter(this);
@@ -74,7 +74,7 @@ QLabel* TAboutBox::AddPanelLabel(const char* name, const QString& text, int left
 }
 
 void TAboutBox::BuildButton() {
-  okButton_ = new QPushButton(QStringLiteral("Выход"), this);
+  okButton_ = new QPushButton(tr("Выход"), this);
   okButton_->setObjectName(QStringLiteral("OKButton"));
   okButton_->setGeometry(247, 132, 75, 25);
   okButton_->setDefault(true);

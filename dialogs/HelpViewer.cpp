@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "AssetPaths.h"
+#include "Language.h"
 #include "UiKit.h"
 
 namespace {
@@ -22,7 +23,7 @@ class THelpBrowser : public QTextBrowser {
     if (type != QTextDocument::HtmlResource) return resource;
     if (resource.isValid() && !resource.toByteArray().isEmpty()) return resource;
     return QStringLiteral("<html><body><p>%1</p></body></html>")
-        .arg(THelpViewer::kNotFoundText.toHtmlEscaped());
+        .arg(THelpViewer::tr(THelpViewer::kNotFoundText).toHtmlEscaped());
   }
 };
 
@@ -31,7 +32,7 @@ class THelpBrowser : public QTextBrowser {
 THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
     : QWidget(parent, Qt::Window), baseUrl_(baseUrl) {
   setObjectName(QStringLiteral("HelpViewer"));
-  setWindowTitle(QStringLiteral("Tavlora — справка"));
+  setWindowTitle(tr("Tavlora — справка"));
   setFont(tav::ui::SansFont(11));
   resize(560, 480);
 
@@ -41,13 +42,13 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   // Links out of the help (mail, web) go to the desktop; links between help pages stay here.
   browser_->setOpenExternalLinks(true);
 
-  backButton_ = new QPushButton(QStringLiteral("Назад"), this);
+  backButton_ = new QPushButton(tr("Назад"), this);
   backButton_->setObjectName(QStringLiteral("btBack"));
   backButton_->setEnabled(false);
-  forwardButton_ = new QPushButton(QStringLiteral("Вперёд"), this);
+  forwardButton_ = new QPushButton(tr("Вперёд"), this);
   forwardButton_->setObjectName(QStringLiteral("btForward"));
   forwardButton_->setEnabled(false);
-  contentsButton_ = new QPushButton(QStringLiteral("Содержание"), this);
+  contentsButton_ = new QPushButton(tr("Содержание"), this);
   contentsButton_->setObjectName(QStringLiteral("btContents"));
 
   connect(backButton_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
@@ -65,6 +66,10 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addLayout(buttons);
   layout->addWidget(browser_);
+}
+
+QUrl THelpViewer::BuiltInHelp() {
+  return QUrl(tav::assets::HelpDir(tav::i18n::CurrentLanguage()));
 }
 
 QUrl THelpViewer::ContentsUrl() const {

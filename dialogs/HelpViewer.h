@@ -13,12 +13,15 @@ class THelpViewer : public QWidget {
   Q_OBJECT
 
  public:
-  inline static const QString kNotFoundText = QStringLiteral("Справка не найдена");
+  // Shown in place of a missing page, through tr().
+  static constexpr const char* kNotFoundText = QT_TR_NOOP("Справка не найдена");
 
   // baseUrl is the folder of the help documents: "index.html" is the contents and
-  // "topic<N>.html" the topic of context N. It must end with a slash.
-  explicit THelpViewer(const QUrl& baseUrl = QUrl(QStringLiteral("qrc:/help/")),
-                       QWidget* parent = nullptr);
+  // "topic<N>.html" the topic of context N. It must end with a slash. The default is the built-in
+  // help in the interface language.
+  explicit THelpViewer(const QUrl& baseUrl = BuiltInHelp(), QWidget* parent = nullptr);
+
+  static QUrl BuiltInHelp();
 
   // Both show the window (restoring and raising it if need be) and return at once.
   void ShowContents();

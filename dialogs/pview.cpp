@@ -34,7 +34,7 @@ TfmPiecesView::TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent)
       ImageOffset([] { return 0; }),
       paints_(paints) {
   setObjectName(QStringLiteral("fmPiecesView"));
-  setWindowTitle(QStringLiteral("Вид фигур"));
+  setWindowTitle(tr("Вид фигур"));
   setFont(tav::ui::SansFont(11));
   setFixedSize(323, 178);
   move(171, 286);
@@ -46,7 +46,7 @@ TfmPiecesView::TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent)
 
 void TfmPiecesView::BuildControls() {
   // Created first, so it comes first in the tab order and has the focus when the window opens.
-  btOK = new QPushButton(QStringLiteral("OK"), this);
+  btOK = new QPushButton(tr("OK"), this);
   btOK->setObjectName(QStringLiteral("btOK"));
   btOK->setGeometry(120, 144, 75, 25);
   tav::ui::SetHelpContext(btOK, kPiecesViewHelpContext);

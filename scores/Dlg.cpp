@@ -22,12 +22,12 @@ TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   setFont(tav::ui::SansFont(11));
   setFixedSize(313, 145);
 
-  OKBtn = new QPushButton(QStringLiteral("Да"), this);
+  OKBtn = new QPushButton(tr("Да"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setGeometry(71, 108, 75, 25);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-  CancelBtn = new QPushButton(QStringLiteral("Нет"), this);
+  CancelBtn = new QPushButton(tr("Нет"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   CancelBtn->setGeometry(159, 108, 75, 25);
   // Enter answers "Нет" wherever the focus is; Esc rejects through QDialog anyway.
@@ -68,9 +68,9 @@ TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 }
 
 void TSureDlg::FormActivate() {
-  QString question = kQuestion;
-  if (EntryNameInProgress && !EntryNameInProgress().isEmpty()) question += kExceptLastGame;
-  question += kQuestionMark;
+  QString question = tr(kQuestion);
+  if (EntryNameInProgress && !EntryNameInProgress().isEmpty()) question += tr(kExceptLastGame);
+  question += tr(kQuestionMark);
   lbDlg->setText(question);
   CancelBtn->setFocus();
 }

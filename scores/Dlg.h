@@ -16,10 +16,17 @@ class TSureDlg : public QDialog {
   Q_OBJECT
 
  public:
-  inline static const QString kQuestion =
-      QStringLiteral("Вы действительно хотите очистить таблицy pезyльтатов");
-  inline static const QString kExceptLastGame = QStringLiteral(" кpоме pезyльтата последней игpы");
-  inline static const QString kQuestionMark = QStringLiteral("?");
+  // The question is put together from these three, each shown through tr(); the look-alike
+  // Latin letters in them are the program's own.
+  //: The question before a high score table is cleared; " кpоме pезyльтата последней игpы" and
+  //: "?" may follow it.
+  static constexpr const char* kQuestion =
+      QT_TR_NOOP("Вы действительно хотите очистить таблицy pезyльтатов");
+  //: Follows the question when a new result is being entered: the table is cleared except for
+  //: the result of the game just played.
+  static constexpr const char* kExceptLastGame = QT_TR_NOOP(" кpоме pезyльтата последней игpы");
+  //: Ends the question.
+  static constexpr const char* kQuestionMark = QT_TR_NOOP("?");
 
   explicit TSureDlg(QWidget* parent = nullptr);
 

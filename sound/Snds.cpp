@@ -21,7 +21,7 @@ constexpr QSize kBoxSize(132, 17);
 
 TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* parent)
     : QDialog(parent, tav::ui::kDialogFlags), ownerSoundMask_(ownerSoundMask), player_(player) {
-  setWindowTitle(QStringLiteral("Звуки"));
+  setWindowTitle(tr("Звуки"));
   tav::ui::SetHelpContext(this, 4);
   // The dialog font's narrow cut keeps the longest captions ("Добавление фигуры", "Выключить
   // все") whole in their boxes.
@@ -30,18 +30,18 @@ TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* pare
   move(323, 118);
 
   // Created in tab order; the bevel is only a frame and sits beneath the boxes.
-  btCancel = MakeButton("btCancel", QStringLiteral("Выход"), QRect(168, 120, 89, 25));
-  cbBegin = MakeCheckBox("cbBegin", QStringLiteral("Начало игры"), 0);
-  cbInsert = MakeCheckBox("cbInsert", QStringLiteral("Добавление фигуры"), 1);
-  cbTake = MakeCheckBox("cbTake", QStringLiteral("Пометка фигуры"), 2);
-  cbStep = MakeCheckBox("cbStep", QStringLiteral("Ход"), 3);
-  cbBlast = MakeCheckBox("cbBlast", QStringLiteral("Уничтожение ряда"), 4);
-  cbBloomer = MakeCheckBox("cbBloomer", QStringLiteral("Ошибочный ход"), 5);
-  cbResult = MakeCheckBox("cbResult", QStringLiteral("Победа"), 6);
-  cbFinish = MakeCheckBox("cbFinish", QStringLiteral("Конец игры"), 7);
-  cbTrScribe = MakeCheckBox("cbTrScribe", QStringLiteral("Запись рекорда"), 8);
-  btAll = MakeButton("btAll", QStringLiteral("Включить все"), QRect(168, 24, 91, 25));
-  btNone = MakeButton("btNone", QStringLiteral("Выключить все"), QRect(168, 72, 89, 25));
+  btCancel = MakeButton("btCancel", tr("Выход"), QRect(168, 120, 89, 25));
+  cbBegin = MakeCheckBox("cbBegin", tr("Начало игры"), 0);
+  cbInsert = MakeCheckBox("cbInsert", tr("Добавление фигуры"), 1);
+  cbTake = MakeCheckBox("cbTake", tr("Пометка фигуры"), 2);
+  cbStep = MakeCheckBox("cbStep", tr("Ход"), 3);
+  cbBlast = MakeCheckBox("cbBlast", tr("Уничтожение ряда"), 4);
+  cbBloomer = MakeCheckBox("cbBloomer", tr("Ошибочный ход"), 5);
+  cbResult = MakeCheckBox("cbResult", tr("Победа"), 6);
+  cbFinish = MakeCheckBox("cbFinish", tr("Конец игры"), 7);
+  cbTrScribe = MakeCheckBox("cbTrScribe", tr("Запись рекорда"), 8);
+  btAll = MakeButton("btAll", tr("Включить все"), QRect(168, 24, 91, 25));
+  btNone = MakeButton("btNone", tr("Выключить все"), QRect(168, 72, 89, 25));
 
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));

@@ -2,6 +2,7 @@
 
 // Small shared pieces of the window layer: fonts, help contexts and the application title.
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QMessageBox>
@@ -59,7 +60,7 @@ inline int HelpContextOf(const QObject* object) {
 // blocking on a modal box.
 inline std::function<void(QWidget*, const QString&)>& ErrorBox() {
   static std::function<void(QWidget*, const QString&)> show = [](QWidget* parent,
-                                                                   const QString& message) {
+                                                                 const QString& message) {
     QMessageBox::critical(parent, kAppTitle, message);
   };
   return show;
@@ -76,7 +77,7 @@ bool RunGuarded(QWidget* parent, Operation&& operation) {
   } catch (const std::exception& e) {
     ErrorBox()(parent, QString::fromUtf8(e.what()));
   } catch (...) {
-    ErrorBox()(parent, QStringLiteral("Неизвестная ошибка"));
+    ErrorBox()(parent, QCoreApplication::translate("ErrorBox", "Неизвестная ошибка"));
   }
   return false;
 }
@@ -86,8 +87,7 @@ bool RunGuarded(QWidget* parent, Operation&& operation) {
 inline void AfterFirstPaint(QWidget* window, std::function<void()> then) {
   class Watcher final : public QObject {
    public:
-    Watcher(QWidget* window, std::function<void()> then)
-        : QObject(window), then_(std::move(then)) {
+    Watcher(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
       window->installEventFilter(this);
     }
 

@@ -76,7 +76,7 @@ TEST_F(DialogsHelpViewer, ShowsTopicsAndContentsWithoutBlocking) {
 TEST_F(DialogsHelpViewer, AMissingDocumentShowsANoticeInTheWindow) {
   THelpViewer viewer(Base());
   viewer.ShowTopic(5);
-  EXPECT_EQ(Shown(viewer).trimmed(), THelpViewer::kNotFoundText);
+  EXPECT_EQ(Shown(viewer).trimmed(), THelpViewer::tr(THelpViewer::kNotFoundText));
   EXPECT_TRUE(viewer.isVisible());
 
   // The viewer still works after the miss.
@@ -85,16 +85,16 @@ TEST_F(DialogsHelpViewer, AMissingDocumentShowsANoticeInTheWindow) {
 
   THelpViewer nowhere(QUrl::fromLocalFile(dir.filePath("no-such-folder") + QLatin1Char('/')));
   nowhere.ShowContents();
-  EXPECT_EQ(Shown(nowhere).trimmed(), THelpViewer::kNotFoundText);
+  EXPECT_EQ(Shown(nowhere).trimmed(), THelpViewer::tr(THelpViewer::kNotFoundText));
 }
 
 TEST(DialogsHelpDocuments, EveryContextHasItsTopic) {
   THelpViewer viewer;
   viewer.ShowContents();
-  EXPECT_NE(Shown(viewer).trimmed(), THelpViewer::kNotFoundText) << "contents";
+  EXPECT_NE(Shown(viewer).trimmed(), THelpViewer::tr(THelpViewer::kNotFoundText)) << "contents";
   for (int context : {1, 2, 3, 4, 5, 7}) {
     viewer.ShowTopic(context);
-    EXPECT_NE(Shown(viewer).trimmed(), THelpViewer::kNotFoundText) << context;
+    EXPECT_NE(Shown(viewer).trimmed(), THelpViewer::tr(THelpViewer::kNotFoundText)) << context;
   }
 }
 

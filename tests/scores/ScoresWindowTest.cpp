@@ -290,7 +290,9 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
     }
 
     const QString question = rig.ClearAnswering(c.yes);
-    EXPECT_EQ(question.endsWith(TSureDlg::kExceptLastGame + TSureDlg::kQuestionMark), c.suffix)
+    EXPECT_EQ(question.endsWith(TSureDlg::tr(TSureDlg::kExceptLastGame) +
+                                TSureDlg::tr(TSureDlg::kQuestionMark)),
+              c.suffix)
         << question.toStdString();
 
     if (!c.stored) {
