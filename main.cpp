@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   // Lets desktops match the window to its menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
   // Before any window: each one words its texts when it is made.
-  tav::i18n::UseLanguage(tav::i18n::DesktopLanguage());
+  tav::i18n::UseDesktopLanguage();
 
   QSettings settings;  // organisation "Vestrel Co", application "Tavlora"
   tav::TLazySoundPlayer player(tav::TLazySoundPlayer::ProgramModuleFolders());

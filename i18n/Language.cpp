@@ -90,6 +90,11 @@ bool UseLanguage(const QString& language) {
   return loaded;
 }
 
+QString UseDesktopLanguage() {
+  UseLanguage(DesktopLanguage());
+  return CurrentLanguage();
+}
+
 QString CurrentLanguage() {
   return Current().language;
 }

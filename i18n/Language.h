@@ -33,6 +33,10 @@ QString DesktopLanguage();
 // speak the language.
 bool UseLanguage(const QString& language);
 
+// What the program does at start-up: UseLanguage(DesktopLanguage()). Returns the language now in
+// use.
+QString UseDesktopLanguage();
+
 // The language installed by the last UseLanguage: Russian before any call, and after a call that
 // returned false.
 QString CurrentLanguage();
