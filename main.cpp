@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "AppSetup.h"
 #include "Language.h"
 #include "LazySoundPlayer.h"
 #include "Tavmain.h"
@@ -8,12 +9,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tavlora"));
-  QApplication::setOrganizationName(QStringLiteral("Vestrel Co"));
-  QApplication::setApplicationDisplayName(tav::ui::kAppTitle);
-  QApplication::setApplicationVersion(QStringLiteral("1.3.1ru"));
-  // Lets desktops match the window to its menu entry.
-  QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
+  tav::ui::SetUpApplication();
   // Before any window: each one words its texts when it is made.
   tav::i18n::UseDesktopLanguage();
 
