@@ -36,6 +36,138 @@
     </message>
 </context>
 <context>
+    <name>TForm1</name>
+    <message>
+        <source>Закончить игpy</source>
+        <translation>End the game</translation>
+    </message>
+    <message>
+        <source>Hачать новyю игpy</source>
+        <translation>Start a new game</translation>
+    </message>
+    <message>
+        <source>Добавить фигуру</source>
+        <translation>Add a piece</translation>
+    </message>
+    <message>
+        <source>Время игры</source>
+        <translation>Playing time</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <extracomment>The Add button&apos;s text, hidden beneath the announced pieces.</extracomment>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>ИГРА ЗАКОНЧЕНА</source>
+        <translation>GAME OVER</translation>
+    </message>
+    <message>
+        <source>Очки</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Случайное добавление</source>
+        <translation>Pieces at random times</translation>
+    </message>
+    <message>
+        <source>Добавление по смене фигуры</source>
+        <translation>Pieces on each selection</translation>
+    </message>
+    <message>
+        <source>Слабый уровень</source>
+        <translation>Easy level</translation>
+    </message>
+    <message>
+        <source>Средний уровень</source>
+        <translation>Medium level</translation>
+    </message>
+    <message>
+        <source>Сильный уровень</source>
+        <translation>Hard level</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Сложность</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Слабый</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Средний</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Сильный</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Добавка</source>
+        <translation>New Pieces</translation>
+    </message>
+    <message>
+        <source>Случайно</source>
+        <translation>At Random Times</translation>
+    </message>
+    <message>
+        <source>По смене фигуры</source>
+        <translation>On Each Selection</translation>
+    </message>
+    <message>
+        <source>Сервис</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Рекорды...</source>
+        <translation>High Scores…</translation>
+    </message>
+    <message>
+        <source>Звуки...</source>
+        <translation>Sounds…</translation>
+    </message>
+    <message>
+        <source>Вид фигур...</source>
+        <translation>Piece Style…</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Об игре</source>
+        <translation>How to Play</translation>
+    </message>
+    <message>
+        <source>О программе ...</source>
+        <translation>About Tavlora</translation>
+    </message>
+    <message>
+        <source>Старт</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Начать игру</source>
+        <translation>Start a game</translation>
+    </message>
+</context>
+<context>
     <name>THelpViewer</name>
     <message>
         <source>Tavlora — справка</source>
@@ -56,6 +188,13 @@
     <message>
         <source>Справка не найдена</source>
         <translation>Help page not found</translation>
+    </message>
+</context>
+<context>
+    <name>TSettings</name>
+    <message>
+        <source>Не удалось сохранить настройки: %1</source>
+        <translation>Could not save the settings: %1</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <limits>
 #include <stdexcept>
@@ -46,7 +47,9 @@ void TSettings::Save(QSettings& store, const TSettingsValues& values) {
   store.sync();
   if (store.status() != QSettings::NoError) {
     throw std::runtime_error(
-        QStringLiteral("Не удалось сохранить настройки: %1").arg(store.fileName()).toStdString());
+        QCoreApplication::translate("TSettings", "Не удалось сохранить настройки: %1")
+            .arg(store.fileName())
+            .toStdString());
   }
 }
 

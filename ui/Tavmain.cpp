@@ -30,9 +30,9 @@ constexpr int kLayoutLeft = 361;
 constexpr int kLayoutTop = 127;
 
 // These two hints mix Latin look-alike letters into the Russian words; they are the program's own.
-const QString kHintStop = QStringLiteral("Закончить игpy");
-const QString kHintNewGame = QStringLiteral("Hачать новyю игpy");
-const QString kHintInsert = QStringLiteral("Добавить фигуру");
+constexpr const char* kHintStop = QT_TRANSLATE_NOOP("TForm1", "Закончить игpy");
+constexpr const char* kHintNewGame = QT_TRANSLATE_NOOP("TForm1", "Hачать новyю игpy");
+constexpr const char* kHintInsert = QT_TRANSLATE_NOOP("TForm1", "Добавить фигуру");
 
 }  // namespace
 
@@ -108,7 +108,7 @@ void TForm1::CreateWindows() {
   fmPiecesView->StyleOffset = [this] { return styleOffset_; };
   fmPiecesView->ImageOffset = [this] { return FImageOffset; };
 
-  HelpViewer = new THelpViewer(QUrl(QStringLiteral("qrc:/help/")), this);
+  HelpViewer = new THelpViewer(THelpViewer::BuiltInHelp(), this);
   helpKey_ = std::make_unique<THelpKey>([this](int context) { HelpViewer->ShowTopic(context); });
 }
 
@@ -298,8 +298,10 @@ void TForm1::ShowGameState() {
   if (!btStartStop) return;
   const bool running = game_.Running();
   const tav::TInsertModes& modes = game_.Modes();
-  btStartStop->setText(running ? tav::ui::kStopCaption : tav::ui::kStartCaption);
-  btStartStop->setToolTip(running ? kHintStop : game_.Ended() ? kHintNewGame : tav::ui::kStartHint);
+  btStartStop->setText(tr(running ? tav::ui::kStopCaption : tav::ui::kStartCaption));
+  btStartStop->setToolTip(tr(running         ? kHintStop
+                             : game_.Ended() ? kHintNewGame
+                                             : tav::ui::kStartHint));
   nStart->setEnabled(!running);
   nEnd->setEnabled(running);
   nLevel->menuAction()->setEnabled(game_.LevelEnabled());
@@ -307,7 +309,7 @@ void TForm1::ShowGameState() {
   tbHavy->setEnabled(game_.ModesEnabled());
   dgField->setEnabled(game_.FieldEnabled());
   sbInsert->setEnabled(game_.InsertEnabled());
-  sbInsert->setToolTip(game_.InsertEnabled() ? kHintInsert : QString());
+  sbInsert->setToolTip(game_.InsertEnabled() ? tr(kHintInsert) : QString());
   lbEnd->setVisible(game_.Ended());
   imBalls->setVisible(!game_.Ended());
 

@@ -109,24 +109,25 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
 
   SetupToolbar(client);
 
-  Panel1 = MakePanel(client, "Panel1", {364, 40, 109, 25}, QStringLiteral("Время игры"));
+  Panel1 = MakePanel(client, "Panel1", {364, 40, 109, 25}, tr("Время игры"));
   lbTime = MakeRedLabel(Panel1, "lbTime", {4, 0, 97, 25}, tav::ui::SansFont(16, true),
                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
   lbTime->setToolTip(Panel1->toolTip());
 
   Bevel2 = MakeBevel(client, "Bevel2", {352, 72, 137, 129});
 
-  btStartStop = new QPushButton(tav::ui::kStartCaption, client);
+  btStartStop = new QPushButton(tr(tav::ui::kStartCaption), client);
   btStartStop->setObjectName(QStringLiteral("btStartStop"));
   btStartStop->setGeometry(384, 80, 75, 25);
-  btStartStop->setToolTip(tav::ui::kStartHint);
+  btStartStop->setToolTip(tr(tav::ui::kStartHint));
   SetHelpContext(btStartStop, 1);
 
   sbInsert = new QToolButton(client);
   sbInsert->setObjectName(QStringLiteral("sbInsert"));
   sbInsert->setGeometry(360, 112, 121, 81);
   sbInsert->setAutoRaise(true);
-  sbInsert->setText(QStringLiteral("Add"));
+  //: The Add button's text, hidden beneath the announced pieces.
+  sbInsert->setText(tr("Add"));
   sbInsert->setIcon(tav::ui::PictureIcon(tav::assets::kAddArrow));
   sbInsert->setIconSize(QSize(100, 30));
   sbInsert->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -159,11 +160,11 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   imBalls->setPixmap(tav::ui::PictureIcon(tav::assets::kBalls).pixmap(imBalls->size()));
   imBalls->setScaledContents(true);
   lbEnd = MakeRedLabel(client, "lbEnd", {360, 222, 121, 57}, tav::ui::SansFont(16, true),
-                       Qt::AlignCenter, QStringLiteral("ИГРА ЗАКОНЧЕНА"));
+                       Qt::AlignCenter, tr("ИГРА ЗАКОНЧЕНА"));
   lbEnd->setWordWrap(true);
   lbEnd->hide();
 
-  Panel2 = MakePanel(client, "Panel2", {364, 296, 109, 28}, QStringLiteral("Очки"));
+  Panel2 = MakePanel(client, "Panel2", {364, 296, 109, 28}, tr("Очки"));
   lbScore = MakeRedLabel(Panel2, "lbScore", {0, 0, 105, 28}, tav::ui::MonoFont(27, true),
                          Qt::AlignRight | Qt::AlignBottom, QStringLiteral("0"));
   lbScore->setToolTip(Panel2->toolTip());
@@ -199,15 +200,15 @@ void TForm1Controls::SetupToolbar(QWidget* client) {
     row->addWidget(button);
     return a;
   };
-  tbRandom = addButton("tbRandom", 0, QStringLiteral("Случайное добавление"));
-  tbOnChange = addButton("tbOnChange", 1, QStringLiteral("Добавление по смене фигуры"));
+  tbRandom = addButton("tbRandom", 0, tr("Случайное добавление"));
+  tbOnChange = addButton("tbOnChange", 1, tr("Добавление по смене фигуры"));
   auto* separator = new QFrame(tbHavy);
   separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
   separator->setFixedWidth(6);
   row->addWidget(separator);
-  tbLow = addButton("tbLow", 2, QStringLiteral("Слабый уровень"));
-  tbMiddle = addButton("tbMiddle", 3, QStringLiteral("Средний уровень"));
-  tbHigh = addButton("tbHigh", 4, QStringLiteral("Сильный уровень"));
+  tbLow = addButton("tbLow", 2, tr("Слабый уровень"));
+  tbMiddle = addButton("tbMiddle", 3, tr("Средний уровень"));
+  tbHigh = addButton("tbHigh", 4, tr("Сильный уровень"));
   auto* levels = new QActionGroup(tbHavy);
   levels->setExclusive(true);
   for (QAction* a : {tbLow, tbMiddle, tbHigh}) levels->addAction(a);
@@ -231,36 +232,36 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   };
   QMenuBar* bar = window->menuBar();
 
-  nGame = menu(bar->addMenu(QStringLiteral("Игра")), "nGame", 1);
-  nStart = item(nGame, "nStart", tav::ui::kStartCaption, 1);
-  nEnd = item(nGame, "nEnd", tav::ui::kStopCaption, 1);
+  nGame = menu(bar->addMenu(tr("Игра")), "nGame", 1);
+  nStart = item(nGame, "nStart", tr(tav::ui::kStartCaption), 1);
+  nEnd = item(nGame, "nEnd", tr(tav::ui::kStopCaption), 1);
   nEnd->setEnabled(false);
   nLine = nGame->addSeparator();
   nLine->setObjectName(QStringLiteral("nLine"));
-  nQuit = item(nGame, "nQuit", QStringLiteral("Выход"), 1);
+  nQuit = item(nGame, "nQuit", tr("Выход"), 1);
 
-  nHavy = menu(bar->addMenu(QStringLiteral("Сложность")), "nHavy", 2);
-  nLevel = menu(nHavy->addMenu(QStringLiteral("Уровень")), "nLevel", 2);
-  nLow = item(nLevel, "nLow", QStringLiteral("Слабый"), 2);
-  nMiddle = item(nLevel, "nMiddle", QStringLiteral("Средний"), 2);
-  nHigh = item(nLevel, "nHigh", QStringLiteral("Сильный"), 2);
-  nLow->setStatusTip(QStringLiteral("Слабый уровень"));
-  nMiddle->setStatusTip(QStringLiteral("Средний уровень"));
-  nHigh->setStatusTip(QStringLiteral("Сильный уровень"));
-  nAutoInsert = menu(nHavy->addMenu(QStringLiteral("Добавка")), "nAutoInsert", 2);
-  nRandom = item(nAutoInsert, "nRandom", QStringLiteral("Случайно"), 2);
-  nOnChange = item(nAutoInsert, "nOnChange", QStringLiteral("По смене фигуры"), 2);
-  nRandom->setStatusTip(QStringLiteral("Случайное добавление"));
-  nOnChange->setStatusTip(QStringLiteral("Добавление по смене фигуры"));
+  nHavy = menu(bar->addMenu(tr("Сложность")), "nHavy", 2);
+  nLevel = menu(nHavy->addMenu(tr("Уровень")), "nLevel", 2);
+  nLow = item(nLevel, "nLow", tr("Слабый"), 2);
+  nMiddle = item(nLevel, "nMiddle", tr("Средний"), 2);
+  nHigh = item(nLevel, "nHigh", tr("Сильный"), 2);
+  nLow->setStatusTip(tr("Слабый уровень"));
+  nMiddle->setStatusTip(tr("Средний уровень"));
+  nHigh->setStatusTip(tr("Сильный уровень"));
+  nAutoInsert = menu(nHavy->addMenu(tr("Добавка")), "nAutoInsert", 2);
+  nRandom = item(nAutoInsert, "nRandom", tr("Случайно"), 2);
+  nOnChange = item(nAutoInsert, "nOnChange", tr("По смене фигуры"), 2);
+  nRandom->setStatusTip(tr("Случайное добавление"));
+  nOnChange->setStatusTip(tr("Добавление по смене фигуры"));
   nRandom->setCheckable(true);
   nOnChange->setCheckable(true);
 
-  nServise = menu(bar->addMenu(QStringLiteral("Сервис")), "nServise", 1);
-  nScores = item(nServise, "nScores", QStringLiteral("Рекорды..."), 3);
-  nSounds = item(nServise, "nSounds", QStringLiteral("Звуки..."), 4);
-  nPiecesView = item(nServise, "nPiecesView", QStringLiteral("Вид фигур..."), 5);
+  nServise = menu(bar->addMenu(tr("Сервис")), "nServise", 1);
+  nScores = item(nServise, "nScores", tr("Рекорды..."), 3);
+  nSounds = item(nServise, "nSounds", tr("Звуки..."), 4);
+  nPiecesView = item(nServise, "nPiecesView", tr("Вид фигур..."), 5);
 
-  nHelp = menu(bar->addMenu(QStringLiteral("Справка")), "nHelp", 7);
-  nGameHelp = item(nHelp, "nGameHelp", QStringLiteral("Об игре"), 1);
-  nAbout = item(nHelp, "nAbout", QStringLiteral("О программе ..."), 7);
+  nHelp = menu(bar->addMenu(tr("Справка")), "nHelp", 7);
+  nGameHelp = item(nHelp, "nGameHelp", tr("Об игре"), 1);
+  nAbout = item(nHelp, "nAbout", tr("О программе ..."), 7);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTimer>
 
@@ -17,10 +18,10 @@ class TBDrawGrid;
 
 namespace tav::ui {
 
-// Texts that the main window both starts with and changes later.
-inline const QString kStartCaption = QStringLiteral("Старт");
-inline const QString kStopCaption = QStringLiteral("Стоп");
-inline const QString kStartHint = QStringLiteral("Начать игру");
+// Texts that the main window both starts with and changes later; shown through TForm1::tr().
+inline constexpr const char* kStartCaption = QT_TRANSLATE_NOOP("TForm1", "Старт");
+inline constexpr const char* kStopCaption = QT_TRANSLATE_NOOP("TForm1", "Стоп");
+inline constexpr const char* kStartHint = QT_TRANSLATE_NOOP("TForm1", "Начать игру");
 
 }  // namespace tav::ui
 
@@ -28,6 +29,9 @@ inline const QString kStartHint = QStringLiteral("Начать игру");
 // out as designed, with their names, texts, hints and help contexts. It binds no handler: the
 // window that owns the form connects the controls to its own methods.
 class TForm1Controls {
+  // The texts are the main window's: they share its translation context.
+  Q_DECLARE_TR_FUNCTIONS(TForm1)
+
  public:
   // Builds everything on `window`, which owns the widgets from then on; once only.
   void Setup(QMainWindow* window);
