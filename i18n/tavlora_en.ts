@@ -235,6 +235,33 @@
     </message>
 </context>
 <context>
+    <name>TfmScores</name>
+    <message>
+        <source>Рекордные результаты</source>
+        <translation>High Scores</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Имя игрока</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Очки</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+</context>
+<context>
     <name>TfmSnds</name>
     <message>
         <source>Звуки</source>

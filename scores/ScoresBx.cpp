@@ -67,26 +67,27 @@ QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text, cons
   label->setGeometry(place);
   // A monospace face whose lines fill the 16-pixel heading, bold like the system's fixed font.
   label->setFont(tav::ui::MonoFont(13, true));
+  // A translated heading can be longer than the Russian one the layout was made for: it grows to
+  // the right, over the free part of its column, rather than being cut.
+  label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
   return label;
 }
 
 }  // namespace
 
 TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent)
-    : QDialog(parent, tav::ui::kDialogFlags),
-      FStore(store),
-      FSureDlg(sureDlg) {
+    : QDialog(parent, tav::ui::kDialogFlags), FStore(store), FSureDlg(sureDlg) {
   setObjectName(QStringLiteral("fmScores"));
-  setWindowTitle(QStringLiteral("Рекордные результаты"));
+  setWindowTitle(tr("Рекордные результаты"));
   setFont(tav::ui::SansFont(11));
   setFixedSize(369, 233);
   move(477, 204);
 
-  btOK = MakeButton(this, "btOK", QStringLiteral("Выход"), 72);
-  btClear = MakeButton(this, "btClear", QStringLiteral("Очистить"), 224);
-  Label1 = MakeHeading(this, "Label1", QStringLiteral("Имя игрока"), {32, 4, 145, 16});
-  Label2 = MakeHeading(this, "Label2", QStringLiteral("Очки"), {208, 4, 32, 16});
-  Label3 = MakeHeading(this, "Label3", QStringLiteral("Время"), {288, 4, 39, 16});
+  btOK = MakeButton(this, "btOK", tr("Выход"), 72);
+  btClear = MakeButton(this, "btClear", tr("Очистить"), 224);
+  Label1 = MakeHeading(this, "Label1", tr("Имя игрока"), {32, 4, 145, 16});
+  Label2 = MakeHeading(this, "Label2", tr("Очки"), {208, 4, 32, 16});
+  Label3 = MakeHeading(this, "Label3", tr("Время"), {288, 4, 39, 16});
 
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));

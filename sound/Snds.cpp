@@ -21,6 +21,7 @@ constexpr QSize kBoxSize(132, 17);
 
 TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* parent)
     : QDialog(parent, tav::ui::kDialogFlags), ownerSoundMask_(ownerSoundMask), player_(player) {
+  setObjectName(QStringLiteral("fmSnds"));
   setWindowTitle(tr("Звуки"));
   tav::ui::SetHelpContext(this, 4);
   // The dialog font's narrow cut keeps the longest captions ("Добавление фигуры", "Выключить

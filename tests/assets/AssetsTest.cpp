@@ -139,32 +139,51 @@ TEST(Assets, SoundClipsAreMonoEightBitPcmOfTheirRateAndLength) {
   }
 }
 
+// The Russian help and each translation: the same pages, every topic linked from the contents,
+// every link resolving within the language's own help.
 TEST(Assets, HelpContentsLinksEveryTopicAndEveryLinkResolves) {
-  const QString contents = QString::fromUtf8(ReadResource(ResourceOfUrl(kHelpContents)));
-  ASSERT_FALSE(contents.isEmpty());
-  for (const int context : kHelpContexts) {
-    SCOPED_TRACE(context);
-    const QString page = QStringLiteral("topic%1.html").arg(context);
-    EXPECT_TRUE(contents.contains(QStringLiteral("href=\"%1\"").arg(page)));
-    EXPECT_EQ(HelpTopicUrl(context), kHelpDir + page);
-    const QString topic = QString::fromUtf8(ReadResource(ResourceOfUrl(HelpTopicUrl(context))));
-    EXPECT_TRUE(topic.contains(QStringLiteral("href=\"index.html\"")));
-    EXPECT_TRUE(topic.contains(QStringLiteral("charset=utf-8")));
-  }
-  EXPECT_EQ(HelpTopicUrl(6), kHelpContents);
-  EXPECT_EQ(HelpTopicUrl(0), kHelpContents);
+  QStringList languages{QStringLiteral("ru")};
+  for (const char* language : kHelpTranslations) languages << QString::fromLatin1(language);
+  for (const QString& language : languages) {
+    SCOPED_TRACE(language.toStdString());
+    const QString dir = HelpDir(language);
+    EXPECT_EQ(dir, language == QLatin1String("ru") ? kHelpDir : kHelpDir + language + "/");
+    const QString contentsUrl = HelpTopicUrl(0, language);
+    EXPECT_EQ(contentsUrl, dir + "index.html");
+    const QString contents = QString::fromUtf8(ReadResource(ResourceOfUrl(contentsUrl)));
+    ASSERT_FALSE(contents.isEmpty());
+    for (const int context : kHelpContexts) {
+      SCOPED_TRACE(context);
+      const QString page = QStringLiteral("topic%1.html").arg(context);
+      EXPECT_TRUE(contents.contains(QStringLiteral("href=\"%1\"").arg(page)));
+      EXPECT_EQ(HelpTopicUrl(context, language), dir + page);
+      const QString topic =
+          QString::fromUtf8(ReadResource(ResourceOfUrl(HelpTopicUrl(context, language))));
+      EXPECT_TRUE(topic.contains(QStringLiteral("href=\"index.html\"")));
+      EXPECT_TRUE(topic.contains(QStringLiteral("charset=utf-8")));
+    }
+    EXPECT_EQ(HelpTopicUrl(6, language), contentsUrl);
 
-  // No page links anywhere that is not there.
-  const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
-  for (const int context : {0, 1, 2, 3, 4, 5, 7}) {
-    const QString url = HelpTopicUrl(context);
-    const QString html = QString::fromUtf8(ReadResource(ResourceOfUrl(url)));
-    for (auto m = link.globalMatch(html); m.hasNext();) {
-      const QString target = QUrl(url).resolved(QUrl(m.next().captured(1))).toString();
-      EXPECT_TRUE(QFile::exists(ResourceOfUrl(target)))
-          << url.toStdString() << " -> " << target.toStdString();
+    // No page links anywhere that is not there, and a translation is written in its language
+    // alone: no Cyrillic left in the English pages.
+    const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
+    const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    for (const int context : {0, 1, 2, 3, 4, 5, 7}) {
+      const QString url = HelpTopicUrl(context, language);
+      const QString html = QString::fromUtf8(ReadResource(ResourceOfUrl(url)));
+      for (auto m = link.globalMatch(html); m.hasNext();) {
+        const QString target = QUrl(url).resolved(QUrl(m.next().captured(1))).toString();
+        EXPECT_TRUE(target.startsWith(dir)) << url.toStdString() << " -> " << target.toStdString();
+        EXPECT_TRUE(QFile::exists(ResourceOfUrl(target)))
+            << url.toStdString() << " -> " << target.toStdString();
+      }
+      if (language == QLatin1String("en")) {
+        EXPECT_FALSE(html.contains(cyrillic)) << url.toStdString();
+      }
     }
   }
+  EXPECT_EQ(HelpDir(QStringLiteral("de")), kHelpDir) << "a language without help has Russian";
+  EXPECT_EQ(HelpTopicUrl(3), kHelpDir + "topic3.html");
 }
 
 }  // namespace

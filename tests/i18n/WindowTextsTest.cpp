@@ -1,0 +1,330 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+#include "AbBox.h"
+#include "Dlg.h"
+#include "HelpViewer.h"
+#include "Language.h"
+#include "MainWindowFixture.h"
+#include "QStringPrinter.h"
+#include "ScoresBx.h"
+#include "Snds.h"
+#include "pview.h"
+
+namespace tav {
+namespace {
+
+// Every window of the program made under one language; Russian again afterwards.
+class WindowTexts : public testing::MainWindowFixture,
+                    public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    ASSERT_TRUE(i18n::UseLanguage(Language()));
+  }
+  void TearDown() override {
+    MainWindowFixture::TearDown();
+    i18n::UseLanguage(i18n::kRussian);
+  }
+
+  QString Language() const { return QString::fromLatin1(GetParam()); }
+  bool English() const { return Language() == i18n::kEnglish; }
+
+  // The expected text: Russian as the bytes of the program's own text, English as translated.
+  void ExpectText(const QString& shown, const char* russian, const char* english) {
+    if (English())
+      EXPECT_EQ(shown, QString::fromUtf8(english));
+    else
+      EXPECT_EQ(shown.toUtf8(), QByteArray(russian));
+  }
+
+  QList<QWidget*> Windows(TForm1& f) {
+    return {&f, f.AboutBox, f.fmScores, f.SureDlg, f.fmSnds, f.fmPiecesView, f.HelpViewer};
+  }
+
+  QWidget* Window(TForm1& f, const QString& name) {
+    for (QWidget* w : Windows(f))
+      if (w->objectName() == name) return w;
+    ADD_FAILURE() << "no window " << name.toStdString();
+    return &f;
+  }
+};
+
+TEST_P(WindowTexts, EveryWindowSpeaksTheLanguage) {
+  TForm1& f = Open();
+  struct Text {
+    const char* window;
+    const char* object;  // "" for the window itself
+    const char* property;
+    const char* russian;
+    const char* english;
+  };
+  const Text texts[] = {
+      {"Form1", "", "windowTitle", "Tavlora", "Tavlora"},
+      {"Form1", "btStartStop", "text", "Старт", "Start"},
+      {"Form1", "btStartStop", "toolTip", "Начать игру", "Start a game"},
+      {"Form1", "sbInsert", "text", "Add", "Add"},
+      {"Form1", "lbEnd", "text", "ИГРА ЗАКОНЧЕНА", "GAME OVER"},
+      {"Form1", "Panel1", "toolTip", "Время игры", "Playing time"},
+      {"Form1", "Panel2", "toolTip", "Очки", "Score"},
+      {"Form1", "tbRandom", "toolTip", "Случайное добавление", "Pieces at random times"},
+      {"Form1", "tbOnChange", "toolTip", "Добавление по смене фигуры", "Pieces on each selection"},
+      {"Form1", "tbLow", "toolTip", "Слабый уровень", "Easy level"},
+      {"Form1", "tbHigh", "toolTip", "Сильный уровень", "Hard level"},
+      {"Form1", "nGame", "title", "Игра", "Game"},
+      {"Form1", "nStart", "text", "Старт", "Start"},
+      {"Form1", "nEnd", "text", "Стоп", "Stop"},
+      {"Form1", "nQuit", "text", "Выход", "Quit"},
+      {"Form1", "nHavy", "title", "Сложность", "Difficulty"},
+      {"Form1", "nLevel", "title", "Уровень", "Level"},
+      {"Form1", "nLow", "text", "Слабый", "Easy"},
+      {"Form1", "nMiddle", "text", "Средний", "Medium"},
+      {"Form1", "nHigh", "text", "Сильный", "Hard"},
+      {"Form1", "nAutoInsert", "title", "Добавка", "New Pieces"},
+      {"Form1", "nRandom", "text", "Случайно", "At Random Times"},
+      {"Form1", "nOnChange", "text", "По смене фигуры", "On Each Selection"},
+      {"Form1", "nServise", "title", "Сервис", "Tools"},
+      {"Form1", "nScores", "text", "Рекорды...", "High Scores…"},
+      {"Form1", "nSounds", "text", "Звуки...", "Sounds…"},
+      {"Form1", "nPiecesView", "text", "Вид фигур...", "Piece Style…"},
+      {"Form1", "nHelp", "title", "Справка", "Help"},
+      {"Form1", "nGameHelp", "text", "Об игре", "How to Play"},
+      {"Form1", "nAbout", "text", "О программе ...", "About Tavlora"},
+      {"fmScores", "", "windowTitle", "Рекордные результаты", "High Scores"},
+      {"fmScores", "btOK", "text", "Выход", "Close"},
+      {"fmScores", "btClear", "text", "Очистить", "Clear"},
+      {"fmScores", "Label1", "text", "Имя игрока", "Name"},
+      {"fmScores", "Label2", "text", "Очки", "Score"},
+      {"fmScores", "Label3", "text", "Время", "Time"},
+      {"SureDlg", "OKBtn", "text", "Да", "Yes"},
+      {"SureDlg", "CancelBtn", "text", "Нет", "No"},
+      {"fmSnds", "", "windowTitle", "Звуки", "Sounds"},
+      {"fmSnds", "btCancel", "text", "Выход", "Close"},
+      {"fmSnds", "cbBegin", "text", "Начало игры", "Game start"},
+      {"fmSnds", "cbInsert", "text", "Добавление фигуры", "New piece"},
+      {"fmSnds", "cbTake", "text", "Пометка фигуры", "Piece selected"},
+      {"fmSnds", "cbStep", "text", "Ход", "Move"},
+      {"fmSnds", "cbBlast", "text", "Уничтожение ряда", "Line cleared"},
+      {"fmSnds", "cbBloomer", "text", "Ошибочный ход", "Illegal move"},
+      {"fmSnds", "cbResult", "text", "Победа", "Victory"},
+      {"fmSnds", "cbFinish", "text", "Конец игры", "Game over"},
+      {"fmSnds", "cbTrScribe", "text", "Запись рекорда", "Score recorded"},
+      {"fmSnds", "btAll", "text", "Включить все", "Turn All On"},
+      {"fmSnds", "btNone", "text", "Выключить все", "Turn All Off"},
+      {"fmPiecesView", "", "windowTitle", "Вид фигур", "Piece Style"},
+      {"fmPiecesView", "btOK", "text", "OK", "OK"},
+      {"AboutBox", "", "windowTitle", "О программе", "About Tavlora"},
+      {"AboutBox", "ProductName", "text", "Имя программы: Tavlora", "Program name: Tavlora"},
+      {"AboutBox", "Version", "text", "Версия 1.3.1ru", "Version 1.3.1ru"},
+      {"AboutBox", "Comments", "text", "E-mail: tavlora@vestrel.example",
+       "Email: tavlora@vestrel.example"},
+      {"AboutBox", "OKButton", "text", "Выход", "Close"},
+      {"HelpViewer", "", "windowTitle", "Tavlora — справка", "Tavlora Help"},
+      {"HelpViewer", "btBack", "text", "Назад", "Back"},
+      {"HelpViewer", "btForward", "text", "Вперёд", "Forward"},
+      {"HelpViewer", "btContents", "text", "Содержание", "Contents"},
+  };
+  for (const Text& t : texts) {
+    SCOPED_TRACE(std::string(t.window) + "." + t.object + "." + t.property);
+    QWidget* window = Window(f, QString::fromLatin1(t.window));
+    QObject* object = *t.object ? window->findChild<QObject*>(QString::fromLatin1(t.object))
+                                : static_cast<QObject*>(window);
+    ASSERT_NE(object, nullptr);
+    const QVariant shown = object->property(t.property);
+    ASSERT_TRUE(shown.isValid());
+    ExpectText(shown.toString(), t.russian, t.english);
+  }
+}
+
+// The hints and the question that the windows word as the game goes; the Russian ones mix Latin
+// look-alike letters into the words, written apart here.
+TEST_P(WindowTexts, TextsWordedDuringPlayAndTheQuestion) {
+  TForm1& f = Open();
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  ExpectText(f.btStartStop->text(), "Стоп", "Stop");
+  ExpectText(f.btStartStop->toolTip(),
+             "Закончить иг"
+             "py",
+             "End the game");
+  ExpectText(f.sbInsert->toolTip(), "Добавить фигуру", "Add a piece");
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  ASSERT_TRUE(f.Game().Ended());
+  ExpectText(f.btStartStop->toolTip(),
+             "H"
+             "ачать нов"
+             "y"
+             "ю иг"
+             "py",
+             "Start a new game");
+  EXPECT_TRUE(f.lbEnd->isVisible());
+
+  f.SureDlg->FormActivate();
+  ExpectText(f.SureDlg->lbDlg->text(),
+             "Вы действительно хотите очистить таблиц"
+             "y p"
+             "ез"
+             "y"
+             "льтатов?",
+             "Do you really want to clear the high score table?");
+  f.SureDlg->EntryNameInProgress = [] { return QStringLiteral("Anna"); };
+  f.SureDlg->FormActivate();
+  ExpectText(f.SureDlg->lbDlg->text(),
+             "Вы действительно хотите очистить таблиц"
+             "y p"
+             "ез"
+             "y"
+             "льтатов к"
+             "p"
+             "оме "
+             "p"
+             "ез"
+             "y"
+             "льтата последней иг"
+             "p"
+             "ы?",
+             "Do you really want to clear the high score table except for the last game's score?");
+}
+
+TEST_P(WindowTexts, ErrorBoxesSpeakTheLanguage) {
+  TForm1& f = Open();
+  ui::RunGuarded(&f, [] { throw 42; });
+  ASSERT_EQ(errors.size(), 1);
+  ExpectText(errors.first(), "Неизвестная ошибка", "Unknown error");
+}
+
+// The same topics under the same F1 contexts, in the help of the language.
+TEST_P(WindowTexts, HelpInTheLanguageWithTheSameTopics) {
+  TForm1& f = Open();
+  const QString folder = English() ? QStringLiteral("qrc:/help/en/") : QStringLiteral("qrc:/help/");
+  f.btStartStop->setFocus();
+  QTest::keyClick(f.btStartStop, Qt::Key_F1);
+  EXPECT_EQ(f.HelpViewer->Source(), QUrl(folder + "topic1.html"));
+  const auto shown = [&f] { return f.HelpViewer->findChild<QTextBrowser*>()->toPlainText(); };
+  for (const int context : assets::kHelpContexts) {
+    f.HelpViewer->ShowTopic(context);
+    EXPECT_EQ(f.HelpViewer->Source(), QUrl(folder + QStringLiteral("topic%1.html").arg(context)));
+    EXPECT_NE(shown().trimmed(), THelpViewer::tr(THelpViewer::kNotFoundText)) << context;
+  }
+  f.HelpViewer->ShowContents();
+  EXPECT_TRUE(
+      shown().contains(English() ? QStringLiteral("Contents") : QStringLiteral("Содержание")));
+  f.HelpViewer->close();
+}
+
+// Whether a control's text shows whole in the box the layout gives it.
+void ExpectWhole(QWidget* control) {
+  const QString where = control->window()->objectName() + "." + control->objectName();
+  SCOPED_TRACE(where.toStdString());
+  const QFontMetrics metrics = control->fontMetrics();
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (label->text().isEmpty()) return;
+    const QRect box = label->contentsRect();
+    const QRect needed = metrics.boundingRect(
+        box, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+    EXPECT_LE(needed.width(), box.width()) << label->text().toStdString();
+    // A line's height is the font's, more than its glyphs need: only lines that wrap can run out
+    // of room.
+    if (label->wordWrap()) {
+      EXPECT_LE(needed.height(), box.height()) << label->text().toStdString();
+    }
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
+        << label->text().toStdString() << " stands out of its panel";
+    return;
+  }
+  auto* button = qobject_cast<QAbstractButton*>(control);
+  if (!button || button->text().isEmpty() || qobject_cast<QToolButton*>(button)) return;
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  const QStyle::SubElement contents =
+      qobject_cast<QPushButton*>(button)    ? QStyle::SE_PushButtonContents
+      : qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonContents
+                                            : QStyle::SE_CheckBoxContents;
+  const QRect box = button->style()->subElementRect(contents, &option, button);
+  EXPECT_LE(metrics.horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))),
+            box.width())
+      << button->text().toStdString();
+}
+
+TEST_P(WindowTexts, NothingIsCutOffInAnyWindow) {
+  TForm1& f = Open();
+  for (QWidget* window : Windows(f)) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+      if (control->window() == window) ExpectWhole(control);  // the other windows come in turn
+    }
+  }
+  // The texts that show only in some states.
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  ExpectWhole(f.btStartStop);
+  f.SureDlg->EntryNameInProgress = [] { return QStringLiteral("Anna"); };
+  f.SureDlg->FormActivate();
+  ExpectWhole(f.SureDlg->lbDlg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowTexts, ::testing::Values("ru", "en"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Types `text` into `widget` one key at a time, as a keyboard does.
+void TypeText(QWidget* widget, const QString& text) {
+  for (QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
+                        Qt::NoModifier);
+}
+
+// The settings and the score table are the language's business in nothing: written in English,
+// they read the same in Russian.
+class LanguageIndependence : public testing::MainWindowFixture {
+ protected:
+  void TearDown() override {
+    MainWindowFixture::TearDown();
+    i18n::UseLanguage(i18n::kRussian);
+  }
+};
+
+TEST_F(LanguageIndependence, SettingsAndScoresReadTheSameInTheOtherLanguage) {
+  ASSERT_TRUE(i18n::UseLanguage(i18n::kEnglish));
+  TForm1& english = Open();
+  english.nHigh->trigger();
+  english.nOnChange->trigger();
+  const int aiMode = english.Game().Modes().AIMode;
+  StartOnEmptyBoard();
+  Rules().FScore = 25;
+  QTimer::singleShot(30, [&english] {
+    TypeText(english.fmScores->sgScores->InplaceEditor(), QStringLiteral("Анна Smith"));
+    QTest::keyClick(english.fmScores->sgScores->InplaceEditor(), Qt::Key_Return);
+    english.fmScores->btOK->click();
+  });
+  QTest::mouseClick(english.btStartStop, Qt::LeftButton);  // the game ends and enters
+  const QByteArray scoreFile = [this] {
+    QFile file(dir.filePath("Scores.dat"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(scoreFile.isEmpty());
+
+  i18n::UseLanguage(i18n::kRussian);
+  Reopen();
+  TForm1& russian = *form;
+  EXPECT_EQ(russian.Game().Modes().AIMode, aiMode);
+  QStringList firstPlace;
+  QTimer::singleShot(30, [&russian, &firstPlace] {
+    for (int col = 0; col < 4; ++col) firstPlace << russian.fmScores->sgScores->Cells(col, 0);
+    russian.fmScores->close();
+  });
+  russian.nScores->trigger();
+  EXPECT_EQ(firstPlace, (QStringList{"1.", "Анна Smith", "25", "0"}));
+  QFile file(dir.filePath("Scores.dat"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), scoreFile) << "reading it in Russian changed nothing";
+}
+
+}  // namespace
+}  // namespace tav
