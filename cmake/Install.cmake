@@ -26,9 +26,11 @@ get_directory_property(tavlora_icon_sizes DIRECTORY ${PROJECT_SOURCE_DIR}/assets
   DEFINITION tavlora_icon_sizes)
 get_directory_property(tavlora_help_pages DIRECTORY ${PROJECT_SOURCE_DIR}/assets
   DEFINITION tavlora_help_pages)
-if(NOT tavlora_icon_sizes OR NOT tavlora_help_pages)
-  message(FATAL_ERROR "assets/CMakeLists.txt no longer lists tavlora_icon_sizes and "
-                      "tavlora_help_pages, which the install rules read")
+get_directory_property(tavlora_help_languages DIRECTORY ${PROJECT_SOURCE_DIR}/assets
+  DEFINITION tavlora_help_languages)
+if(NOT tavlora_icon_sizes OR NOT tavlora_help_pages OR NOT tavlora_help_languages)
+  message(FATAL_ERROR "assets/CMakeLists.txt no longer lists tavlora_icon_sizes, "
+                      "tavlora_help_pages and tavlora_help_languages, which the install rules read")
 endif()
 
 # Icons carry the application id, as the desktop entry's Icon= and AppStream expect.
@@ -47,8 +49,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TAVLORA_APP_ID}.metainfo.xml
 
 # The program shows its own embedded copy of the help; this copy is for reading in a browser.
 set(TAVLORA_HELP_DIR ${CMAKE_INSTALL_DATADIR}/doc/tavlora/help)
+# The Russian help at the top, each translation in a folder named after its language.
 foreach(page IN LISTS tavlora_help_pages)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/help/${page}.html DESTINATION ${TAVLORA_HELP_DIR})
+  foreach(language IN LISTS tavlora_help_languages)
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/help/${language}/${page}.html
+      DESTINATION ${TAVLORA_HELP_DIR}/${language})
+  endforeach()
 endforeach()
 
 # The launcher and the desktop entry hold absolute paths of the installation, so they are filled
@@ -87,7 +94,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 paths chess allows and line up five or more identical pieces in a row, a
 column or a diagonal: the line explodes and scores. Three levels, two ways
 for new pieces to arrive, a table of best results for each combination,
-sound effects and three picture styles. The interface is in Russian.")
+sound effects and three picture styles. The interface is in English and
+Russian, following the desktop's language.")
 # The libraries the program links come from dpkg-shlibdeps. What Qt loads at run time is not
 # linked and has to be named: the fonts the windows are laid out for (fonts-dejavu-core, and the
 # condensed cut in -extra), and the multimedia backends, which ship inside libqt6multimedia6 (the
@@ -95,8 +103,11 @@ sound effects and three picture styles. The interface is in Russian.")
 # no SVG support is needed. The X11 platform plugin is part of
 # libqt6gui6 on Debian 12 and comes with it; qt6-qpa-plugins (VNC and touch input there) is only
 # recommended, as libqt6gui6 itself does. qt6-wayland lets the game run natively on Wayland.
+# qt6-translations-l10n words Qt's own texts (a text field's menu, for one) in the player's
+# language; the game's own translations are built into it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6multimedia6, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-qpa-plugins, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "fonts-dejavu-extra, qt6-qpa-plugins, qt6-wayland, qt6-translations-l10n")
 
 include(CPack)

@@ -1,9 +1,11 @@
 # Installs the build into a fresh prefix with `cmake --install` and checks what a desktop needs
 # from it: the program, its sound module where the program looks for it, the launcher pointing at that program, the desktop entry pointing at the
-# launcher and naming an installed icon, every icon size, the metainfo and the help pages.
+# launcher and naming an installed icon, every icon size, the metainfo and the help pages in
+# each language.
 #
 #   cmake -D BUILD_DIR=... -D CONFIG=... -D PREFIX=... -D APP_ID=... -D BINDIR=...
-#         -D MODULE_RELDIR=... -D SOUND_MODULE=... -D LIBEXECDIR=... -D DATADIR=... -D HELP_PAGES=a,b,... -D ENTRY_WORDS=...
+#         -D MODULE_RELDIR=... -D SOUND_MODULE=... -D LIBEXECDIR=... -D DATADIR=... -D HELP_PAGES=a,b,...
+#         -D HELP_LANGUAGES=en,... -D ENTRY_WORDS=...
 #         -P CheckInstallTree.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -119,10 +121,22 @@ string(REPLACE "," ";" help_pages "${HELP_PAGES}")
 if(NOT "index" IN_LIST help_pages)
   fail("the help pages '${HELP_PAGES}' have no contents page index")
 endif()
+string(REPLACE "," ";" help_languages "${HELP_LANGUAGES}")
+if(NOT "en" IN_LIST help_languages)
+  fail("the help languages '${HELP_LANGUAGES}' have no English")
+endif()
+# The Russian pages at the top, each translation's in its own folder.
+set(help "${PREFIX}/${DATADIR}/doc/tavlora/help")
 foreach(page IN LISTS help_pages)
-  if(NOT EXISTS "${PREFIX}/${DATADIR}/doc/tavlora/help/${page}.html")
-    fail("missing: ${PREFIX}/${DATADIR}/doc/tavlora/help/${page}.html")
-  endif()
+  set(files "${help}/${page}.html")
+  foreach(language IN LISTS help_languages)
+    list(APPEND files "${help}/${language}/${page}.html")
+  endforeach()
+  foreach(file IN LISTS files)
+    if(NOT EXISTS "${file}")
+      fail("missing: ${file}")
+    endif()
+  endforeach()
 endforeach()
 
 if(failures)
