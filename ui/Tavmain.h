@@ -113,7 +113,7 @@ class TForm1 final : public QMainWindow, private tav::GameView {
   void ShowGameState() override;
   void LoadScoresIfNeeded() override;
   tav::ScoreAndTime FifthPlace(int group) override;
-  void OpenScoreEntry() override;
+  void OpenScoreEntry(const tav::GameResult& result) override;
 
   void FormCreate();
   void BuildControls(QWidget* client);
