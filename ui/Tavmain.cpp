@@ -99,9 +99,6 @@ void TForm1::CreateWindows() {
   AboutBox = new TAboutBox(this);
   SureDlg = new TSureDlg(this);
   fmScores = new TfmScores(scores_, *SureDlg, this);
-  fmScores->CurrentAIMode = [this] { return game_.Modes().AIMode; };
-  fmScores->NewScore = [this] { return game_.Rules().FScore; };
-  fmScores->NewTimeText = [this] { return lbTime->text(); };
   fmScores->PlayEvent = [this](tav::SoundEvent e) { PlayEvent(e); };
   fmSnds = new TfmSnds(FSoundMask, player_, this);
   fmPiecesView = new TfmPiecesView(ilPaints, this);
@@ -235,7 +232,7 @@ void TForm1::RunModal(const std::function<void()>& showModally) {
 }
 
 void TForm1::nScoresClick() {
-  RunModal([this] { fmScores->ShowForView(); });
+  RunModal([this] { fmScores->ShowForView(game_.Modes().ScoreGroup()); });
 }
 
 void TForm1::nSoundsClick() {
@@ -330,19 +327,16 @@ void TForm1::ShowGameState() {
 }
 
 void TForm1::LoadScoresIfNeeded() {
-  if (scores_.Tag == 2) scores_.LoadScores();
+  if (scores_.Tag == tav::TScoreStore::kNotLoaded) scores_.LoadScores();
 }
 
 tav::ScoreAndTime TForm1::FifthPlace(int group) {
-  std::string name;
-  std::int32_t score = 0;
-  std::int32_t time = 0;
-  tav::TScoreStore::ParseRecord(scores_.Record(group, 5), name, score, time);
-  return {score, time};
+  const tav::TScoreRecord fifth = scores_.FifthPlace(group);
+  return {fifth.score, fifth.time};
 }
 
-void TForm1::OpenScoreEntry() {
-  fmScores->ShowForEntry();
+void TForm1::OpenScoreEntry(const tav::GameResult& result) {
+  fmScores->ShowForEntry(result);
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -79,7 +79,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void ShowGameState() override;
   void LoadScoresIfNeeded() override;
   tav::ScoreAndTime FifthPlace(int group) override;
-  void OpenScoreEntry() override;
+  void OpenScoreEntry(const tav::GameResult& result) override;
 
   void FormCreate();
   void ConnectControls();

@@ -21,6 +21,7 @@
 #include "Dlg.h"
 #include "HelpViewer.h"
 #include "Language.h"
+#include "ScoreRecord.h"
 #include "ScoresBx.h"
 #include "Snds.h"
 #include "Tavmain.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
                  {"Kate", 85, 61}};
   int place = 1;
   for (const auto& r : results)
-    scores.SetRecord(group, place++, tav::TScoreStore::ComposeRecord(r.name, r.score, r.time));
+    scores.SetRecord(group, place++, tav::TScoreRecord{r.name, r.score, r.time}.Compose());
 
   bool ok = true;
   form.show();
