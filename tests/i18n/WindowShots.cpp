@@ -2,10 +2,10 @@
 //
 //   xvfb-run -a build/test/tests/i18n/window_shots en docs/shots
 //
-// writes <folder>/<language>-<window>.png: the main window a moment into a game, the score
-// window over a table of five results, the question before clearing it, the sound, piece style
-// and About windows, and the help. The program runs on scratch settings and a scratch score
-// file, so the player's own are neither read nor touched.
+// writes <folder>/<language>-<window>.png: the main window a moment into a game and when it is
+// over, the score window over a table of five results, the question before clearing it, the
+// sound, piece style and About windows, and the help. The program runs on scratch settings and a
+// scratch score file, so the player's own are neither read nor touched.
 
 #include <QApplication>
 #include <QDir>
@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
   QTest::mouseClick(form.btStartStop, Qt::LeftButton);
   QTest::qWait(2000);  // a few pieces arrive
   ok = Shoot(&form, path("main")) && ok;
+  QTest::mouseClick(form.btStartStop, Qt::LeftButton);  // the game ends; 0 points enter no table
+  ok = Shoot(&form, path("game-over")) && ok;
 
   ok = Shoot(form.fmScores, path("scores")) && ok;
   form.fmScores->hide();
