@@ -3,6 +3,7 @@
 
 #include "LazySoundPlayer.h"
 #include "Tavmain.h"
+#include "Translations.h"
 #include "UiKit.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Vestrel Co"));
   QApplication::setApplicationDisplayName(tav::ui::kAppTitle);
   QApplication::setApplicationVersion(QStringLiteral("1.3.1ru"));
+  tav::ui::LoadQtTranslations(app, tav::ui::InterfaceLocale());
   // Lets desktops match the window to its menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
 

@@ -1,6 +1,6 @@
 // The score file loader over any bytes. The file is judged here from the file format alone,
 // apart from the loader's code: sound exactly when it has 52 lines, lines 51 and 52 are decimal
-// numbers (the stamp without a minus), every record reads, and the checksum matches.
+// numbers (both signed), every record reads, and the checksum matches.
 
 #include <QFile>
 #include <array>
@@ -53,7 +53,7 @@ Verdict Judge(std::string_view bytes) {
   if (!checksum) return v;
   // The stamp line is read, and kept even when the file is damaged, once the checksum line is.
   if (lines.size() < kRecordLines + 2) return v;
-  const auto stamp = DecimalText(lines[kRecordLines + 1], false);
+  const auto stamp = DecimalText(lines[kRecordLines + 1], true);
   if (!stamp) return v;
   v.stamp = *stamp;
   if (lines.size() != kRecordLines + 2) return v;

@@ -102,7 +102,8 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   // theme that the installation fills.
   QIcon icon;
   for (const int size : tav::assets::kIconSizes)
-    if (size <= kWindowIconMaxSize) icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
+    if (size <= kWindowIconMaxSize)
+      icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
   setWindowIcon(icon);
   setFont(tav::ui::SansFont(11));
   SetHelpContext(this, 1);
@@ -569,7 +570,9 @@ void TForm1::ShowGameState() {
 }
 
 void TForm1::LoadScoresIfNeeded() {
-  if (scores_.Tag == tav::TScoreStore::kNotLoaded) scores_.LoadScores();
+  if (scores_.Tag != tav::TScoreStore::kNotLoaded) return;
+  scores_.LoadScores();
+  ShowScoreStoreNotice(this, scores_);
 }
 
 tav::ScoreAndTime TForm1::FifthPlace(int group) {

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -45,14 +47,14 @@ TEST_F(MainWindowTest, LayoutAsDesigned) {
     const char* name;
     QRect rect;
   };
-  for (const Place& p : {Place{"dgField", {8, 0, 324, 324}}, Place{"tbHavy", {352, 0, 133, 28}},
-                         Place{"Panel1", {364, 40, 109, 25}}, Place{"lbTime", {4, 0, 97, 25}},
-                         Place{"Bevel2", {352, 72, 137, 129}},
-                         Place{"btStartStop", {384, 80, 75, 25}},
-                         Place{"sbInsert", {360, 112, 121, 81}},
-                         Place{"dgAnons", {372, 156, 96, 32}}, Place{"Bevel1", {352, 208, 137, 81}},
-                         Place{"imBalls", {356, 212, 129, 73}}, Place{"lbEnd", {360, 222, 121, 57}},
-                         Place{"Panel2", {364, 296, 109, 28}}, Place{"lbScore", {0, 0, 105, 28}}}) {
+  for (const Place& p :
+       {Place{"dgField", {8, 0, 324, 324}}, Place{"tbHavy", {352, 0, 133, 28}},
+        Place{"Panel1", {364, 40, 109, 25}}, Place{"lbTime", {4, 0, 97, 25}},
+        Place{"Bevel2", {352, 72, 137, 129}}, Place{"btStartStop", {384, 80, 75, 25}},
+        Place{"sbInsert", {360, 112, 121, 81}}, Place{"dgAnons", {372, 156, 96, 32}},
+        Place{"Bevel1", {352, 208, 137, 81}}, Place{"imBalls", {356, 212, 129, 73}},
+        Place{"lbEnd", {360, 222, 121, 57}}, Place{"Panel2", {364, 296, 109, 28}},
+        Place{"lbScore", {0, 0, 105, 28}}}) {
     auto* w = f.findChild<QWidget*>(p.name);
     ASSERT_NE(w, nullptr) << p.name;
     EXPECT_EQ(w->geometry(), p.rect) << p.name;
@@ -97,11 +99,10 @@ TEST_F(MainWindowTest, MenuTreeInOrder) {
     QObject* object;
     int context;
   };
-  for (const Context& c :
-       {Context{f.nStart, 1}, Context{f.nLow, 2}, Context{f.nRandom, 2}, Context{f.nScores, 3},
-        Context{f.nSounds, 4}, Context{f.nPiecesView, 5}, Context{f.nGameHelp, 1},
-        Context{f.nAbout, 7}, Context{f.tbHavy, 2}, Context{f.dgField, 1}, Context{f.btStartStop, 1},
-        Context{&f, 1}})
+  for (const Context& c : {Context{f.nStart, 1}, Context{f.nLow, 2}, Context{f.nRandom, 2},
+                           Context{f.nScores, 3}, Context{f.nSounds, 4}, Context{f.nPiecesView, 5},
+                           Context{f.nGameHelp, 1}, Context{f.nAbout, 7}, Context{f.tbHavy, 2},
+                           Context{f.dgField, 1}, Context{f.btStartStop, 1}, Context{&f, 1}})
     EXPECT_EQ(ui::HelpContextOf(c.object), c.context) << c.object->objectName().toStdString();
 }
 
@@ -308,8 +309,8 @@ TEST_F(MainWindowTest, AnInsertionRepaintsOnlyTheFieldAndTheStrip) {
   PaintCounter strip, field, beneath;
   f.dgAnons->installEventFilter(&strip);
   f.dgField->installEventFilter(&field);
-  for (QWidget* w : {static_cast<QWidget*>(&f), f.centralWidget(),
-                     static_cast<QWidget*>(f.sbInsert)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(&f), f.centralWidget(), static_cast<QWidget*>(f.sbInsert)})
     w->installEventFilter(&beneath);
   Rules().InsertPiece();
   for (int wait = 0; wait < 100 && (strip.paints == 0 || field.paints == 0); ++wait)
@@ -372,12 +373,40 @@ TEST_F(MainWindowTest, AResultThatEntersOpensTheScoreEntry) {
 }
 
 TEST_F(MainWindowTest, AFileErrorStopsTheOperationAndShowsTheErrorBox) {
-  QDir(dir.path()).mkdir("Scores.dat");  // a folder where the score file should be
+  // The file is missing, and another copy of the game holds the lock its creation needs.
+  QLockFile otherCopy(dir.filePath("Scores.dat.lock"));
+  ASSERT_TRUE(otherCopy.tryLock(0));
   TForm1& f = Open();
   QTest::mouseClick(f.btStartStop, Qt::LeftButton);
   ASSERT_EQ(errors.size(), 1);
   EXPECT_FALSE(f.Game().Running()) << "the start stopped where the load failed";
   EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, AFolderInPlaceOfTheScoreFileIsToldOnceAndTheGamePlays) {
+  QDir(dir.path()).mkdir("Scores.dat");
+  TForm1& f = Open();
+  f.tbRandom->trigger();
+  StartOnEmptyBoard();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("Scores.dat")) << errors[0].toStdString();
+  EXPECT_TRUE(f.Game().Running());
+
+  // The result enters the table kept in memory, and the next start says nothing more.
+  Rules().FScore = 25;
+  OnNextModal([&](QWidget*) {
+    f.fmScores->sgScores->InplaceEditor()->setText(QStringLiteral("Ok"));
+    f.fmScores->btOK->click();
+  });
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  EXPECT_EQ(f.Scores().Record(0, 1),
+            "Ok\xB0"
+            "25\xB0"
+            "0");
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  EXPECT_TRUE(f.Game().Running());
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_TRUE(QFileInfo(dir.filePath("Scores.dat")).isDir());
 }
 
 }  // namespace
