@@ -1,10 +1,11 @@
 #include "Language.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QTranslator>
+
+#include "QtTranslations.h"
 
 namespace tav::i18n {
 
@@ -28,11 +29,10 @@ void Remove(QPointer<QTranslator>& translator) {
   delete translator;
 }
 
-// A translator loaded from `file` in `folder` and installed, or nothing when there is no such
-// file.
-QPointer<QTranslator> Install(const QString& file, const QString& folder = QString()) {
+// A translator loaded from `file` and installed, or nothing when there is no such file.
+QPointer<QTranslator> Install(const QString& file) {
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(file, folder)) {
+  if (!translator->load(file)) {
     delete translator;
     return nullptr;
   }
@@ -83,10 +83,11 @@ bool UseLanguage(const QString& language) {
     loaded = installed.program != nullptr;
     if (loaded) installed.language = language;
   }
-  // Qt's own texts (the edit menu of a text field, the buttons of a message box) follow the
-  // program's. Without Qt's translations on the system they keep Qt's English.
-  installed.qt = Install(QStringLiteral("qtbase_") + installed.language,
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  // Qt's own texts (the edit menu of a text field, the buttons of a message box, the reasons it
+  // gives for a failed file operation) follow the program's. Without Qt's translations on the
+  // system they keep Qt's English.
+  installed.qt =
+      LoadQtTranslations(*QCoreApplication::instance(), QLocale(installed.language));
   return loaded;
 }
 

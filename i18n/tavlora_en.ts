@@ -7,6 +7,167 @@
         <source>Неизвестная ошибка</source>
         <translation>Unknown error</translation>
     </message>
+    <message>
+        <source>В записи таблицы рекордов стоит не число</source>
+        <translation>A record in the high score table holds something other than a number</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreFile</name>
+    <message>
+        <source>нет такого файла</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>a file</translation>
+    </message>
+    <message>
+        <source>символьная ссылка</source>
+        <translation>a symbolic link</translation>
+    </message>
+    <message>
+        <source>папка</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>именованный канал</source>
+        <translation>a named pipe</translation>
+    </message>
+    <message>
+        <source>файл устройства</source>
+        <translation>a device file</translation>
+    </message>
+    <message>
+        <source>сокет</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>не обычный файл</source>
+        <translation>something else</translation>
+    </message>
+    <message>
+        <source>%1 — %2, а не обычный файл</source>
+        <extracomment>%1 is a path, %2 what stands there: &quot;символьная ссылка&quot;, &quot;папка&quot;, &quot;сокет&quot; and so on.</extracomment>
+        <translation>%1 is %2, not a regular file</translation>
+    </message>
+    <message>
+        <source>Файл рекордов занят другой копией игры</source>
+        <translation>The high score file is in use by another copy of the game</translation>
+    </message>
+    <message>
+        <source>нет прав доступа (папка или файл только для чтения)</source>
+        <translation>permission denied (the folder or the file is read-only)</translation>
+    </message>
+    <message>
+        <source>диск только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>на диске нет места: исчерпана дисковая квота</source>
+        <translation>the disk is full: the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>на диске нет места: превышен допустимый размер файла</source>
+        <translation>the disk is full: the file is larger than allowed</translation>
+    </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>часть пути — не папка</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>это символьная ссылка, а не файл</source>
+        <translation>it is a symbolic link, not a file</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>файл занят</source>
+        <translation>the file is busy</translation>
+    </message>
+    <message>
+        <source>файл уже существует</source>
+        <translation>the file already exists</translation>
+    </message>
+    <message>
+        <source>устройство недоступно</source>
+        <translation>the device is not available</translation>
+    </message>
+    <message>
+        <source>операция прервана</source>
+        <translation>the operation was interrupted</translation>
+    </message>
+    <message>
+        <source>системная ошибка %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>не удалось записать файл</source>
+        <translation>could not write the file</translation>
+    </message>
+    <message>
+        <source>не удалось проверить файл</source>
+        <translation>could not check the file</translation>
+    </message>
+    <message>
+        <source>не удалось открыть файл</source>
+        <translation>could not open the file</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл</source>
+        <translation>could not read the file</translation>
+    </message>
+    <message>
+        <source>файл защищён от записи</source>
+        <translation>the file is write-protected</translation>
+    </message>
+    <message>
+        <source>не удалось создать файл</source>
+        <translation>could not create the file</translation>
+    </message>
+    <message>
+        <source>не удалось заменить файл</source>
+        <translation>could not replace the file</translation>
+    </message>
+    <message>
+        <source>не удалось создать файл блокировки</source>
+        <translation>could not create the lock file</translation>
+    </message>
+    <message>
+        <source>не удалось занять файл блокировки</source>
+        <translation>could not take the lock file</translation>
+    </message>
+    <message>
+        <source>записанный файл не читается</source>
+        <translation>the file just written cannot be read back</translation>
+    </message>
+    <message>
+        <source>Файл рекордов %1. Игра не читает и не меняет его: результаты этого запуска видны в таблице рекордов, но не сохраняются.</source>
+        <extracomment>%1 tells what is wrong with the file, as in &quot;Scores.dat — папка, а не обычный файл&quot;.</extracomment>
+        <translation>High score file: %1. The game neither reads nor changes it: the results of this run show in the high score table but are not saved.</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

@@ -10,10 +10,15 @@ namespace {
 
 constexpr std::size_t kNumberTextLength = 10;
 
+// Marks a message for translation in this library, which does without Qt: the error box looks
+// the text up under the context "ErrorBox" when it shows it.
+#define TAV_TRANSLATE_NOOP(context, text) text
+
 std::int32_t RecordNumber(std::string_view text) {
   if (text.empty()) return 0;
   if (const auto value = DecimalValue(text)) return *value;
-  throw ScoreConvertError("В записи таблицы рекордов стоит не число");
+  throw ScoreConvertError(
+      TAV_TRANSLATE_NOOP("ErrorBox", "В записи таблицы рекордов стоит не число"));
 }
 
 bool IsNameByte(char c) {

@@ -27,15 +27,13 @@ inline constexpr const char* kStartHint = QT_TRANSLATE_NOOP("TForm1", "Нача�
 
 // The main window's form: its controls, menus, toolbar, timer and picture lists, built and laid
 // out as designed, with their names, texts, hints and help contexts. It binds no handler: the
-// window that owns the form connects the controls to its own methods.
+// window derives from its form, builds it and connects the controls to its own methods.
 class TForm1Controls {
   // The texts are the main window's: they share its translation context.
   Q_DECLARE_TR_FUNCTIONS(TForm1)
 
  public:
-  // Builds everything on `window`, which owns the widgets from then on; once only.
-  void Setup(QMainWindow* window);
-
+  // The controls, named as the objects they are.
   TBDrawGrid* dgField = nullptr;
   TBDrawGrid* dgAnons = nullptr;
   QFrame* tbHavy = nullptr;
@@ -66,6 +64,10 @@ class TForm1Controls {
                                tav::assets::kPaintSize};
   tav::ui::TImageList ilBtns{tav::assets::kButtons, tav::assets::kButtonSize,
                              tav::assets::kButtonSize};
+
+ protected:
+  // Builds everything on `window`, which owns the widgets from then on; once only.
+  void Setup(QMainWindow* window);
 
  private:
   void SetupWindow(QMainWindow* window);

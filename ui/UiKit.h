@@ -75,7 +75,9 @@ bool RunGuarded(QWidget* parent, Operation&& operation) {
     operation();
     return true;
   } catch (const std::exception& e) {
-    ErrorBox()(parent, QString::fromUtf8(e.what()));
+    // Messages are in the interface's language already, or are fixed texts of code without Qt,
+    // which are looked up here.
+    ErrorBox()(parent, QCoreApplication::translate("ErrorBox", e.what()));
   } catch (...) {
     ErrorBox()(parent, QCoreApplication::translate("ErrorBox", "Неизвестная ошибка"));
   }

@@ -16,6 +16,7 @@
 #include "Language.h"
 #include "MainWindowFixture.h"
 #include "QStringPrinter.h"
+#include "ScoreRecord.h"
 #include "ScoresBx.h"
 #include "Snds.h"
 #include "pview.h"
@@ -40,11 +41,11 @@ class WindowTexts : public testing::MainWindowFixture,
   bool English() const { return Language() == i18n::kEnglish; }
 
   // The expected text: Russian as the bytes of the program's own text, English as translated.
-  void ExpectText(const QString& shown, const char* russian, const char* english) {
+  void ExpectText(const QString& shown, const QByteArray& russian, const QByteArray& english) {
     if (English())
       EXPECT_EQ(shown, QString::fromUtf8(english));
     else
-      EXPECT_EQ(shown.toUtf8(), QByteArray(russian));
+      EXPECT_EQ(shown.toUtf8(), russian);
   }
 
   QList<QWidget*> Windows(TForm1& f) {
@@ -195,10 +196,32 @@ TEST_P(WindowTexts, TextsWordedDuringPlayAndTheQuestion) {
 }
 
 TEST_P(WindowTexts, ErrorBoxesSpeakTheLanguage) {
+  // A folder where the score file should be: told once, when the table is first needed.
+  QDir(dir.path()).mkdir("Scores.dat");
+  const QByteArray path = QDir(dir.path()).filePath("Scores.dat").toUtf8();
   TForm1& f = Open();
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  ASSERT_EQ(errors.size(), 1);
+  ExpectText(errors.takeFirst(),
+             "Файл рекордов " + path +
+                 " — папка, а не обычный файл. Игра не читает и не меняет его: результаты этого "
+                 "запуска видны в таблице рекордов, но не сохраняются.",
+             "High score file: " + path +
+                 " is a folder, not a regular file. The game neither reads nor changes it: the "
+                 "results of this run show in the high score table but are not saved.");
+
   ui::RunGuarded(&f, [] { throw 42; });
   ASSERT_EQ(errors.size(), 1);
-  ExpectText(errors.first(), "Неизвестная ошибка", "Unknown error");
+  ExpectText(errors.takeFirst(), "Неизвестная ошибка", "Unknown error");
+  // A fixed message of code without Qt is looked up when it is shown.
+  ui::RunGuarded(&f, [] {
+    TScoreRecord::ParseRecord(
+        "Anna\xB0many\xB0"
+        "1");
+  });
+  ASSERT_EQ(errors.size(), 1);
+  ExpectText(errors.takeFirst(), "В записи таблицы рекордов стоит не число",
+             "A record in the high score table holds something other than a number");
 }
 
 // The same topics under the same F1 contexts, in the help of the language.
