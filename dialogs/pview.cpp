@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "ImageList.h"
+#include "ScreenFit.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
@@ -38,6 +39,7 @@ TfmPiecesView::TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent)
   setFont(tav::ui::SansFont(11));
   setFixedSize(323, 178);
   move(171, 286);
+  tav::ui::KeepOnScreen(this);
   tav::ui::SetHelpContext(this, kPiecesViewHelpContext);
 
   BuildControls();

@@ -14,6 +14,7 @@
 
 #include "Cp1251.h"
 #include "Dlg.h"
+#include "ScreenFit.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
@@ -73,14 +74,13 @@ QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text, cons
 }  // namespace
 
 TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent)
-    : QDialog(parent, tav::ui::kDialogFlags),
-      FStore(store),
-      FSureDlg(sureDlg) {
+    : QDialog(parent, tav::ui::kDialogFlags), FStore(store), FSureDlg(sureDlg) {
   setObjectName(QStringLiteral("fmScores"));
   setWindowTitle(QStringLiteral("Рекордные результаты"));
   setFont(tav::ui::SansFont(11));
   setFixedSize(369, 233);
   move(477, 204);
+  tav::ui::KeepOnScreen(this);
 
   btOK = MakeButton(this, "btOK", QStringLiteral("Выход"), 72);
   btClear = MakeButton(this, "btClear", QStringLiteral("Очистить"), 224);

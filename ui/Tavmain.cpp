@@ -22,6 +22,7 @@
 #include "HelpKey.h"
 #include "HelpViewer.h"
 #include "ScoresBx.h"
+#include "ScreenFit.h"
 #include "Settings.h"
 #include "Snds.h"
 #include "UiKit.h"
@@ -102,7 +103,8 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   // theme that the installation fills.
   QIcon icon;
   for (const int size : tav::assets::kIconSizes)
-    if (size <= kWindowIconMaxSize) icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
+    if (size <= kWindowIconMaxSize)
+      icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
   setWindowIcon(icon);
   setFont(tav::ui::SansFont(11));
   SetHelpContext(this, 1);
@@ -123,6 +125,7 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   connect(&Timer, &QTimer::timeout, this, &TForm1::TimerTimer);
 
   FormCreate();
+  tav::ui::KeepOnScreen(this);
   CreateWindows();
   ShowGameState();
 }
