@@ -103,8 +103,7 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   // theme that the installation fills.
   QIcon icon;
   for (const int size : tav::assets::kIconSizes)
-    if (size <= kWindowIconMaxSize)
-      icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
+    if (size <= kWindowIconMaxSize) icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
   setWindowIcon(icon);
   setFont(tav::ui::SansFont(11));
   SetHelpContext(this, 1);
