@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -55,6 +56,9 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   connect(contentsButton_, &QPushButton::clicked, this, &THelpViewer::ShowContents);
   connect(browser_, &QTextBrowser::backwardAvailable, backButton_, &QPushButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forwardButton_, &QPushButton::setEnabled);
+  // Esc closes it, like the program's other windows.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(backButton_);

@@ -81,6 +81,9 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   setFixedSize(369, 233);
   move(477, 204);
   tav::ui::KeepOnScreen(this);
+  // Modal to the window that opens it only, so the help viewer, a window of its own, stays
+  // usable while it is open.
+  if (parent) setWindowModality(Qt::WindowModal);
 
   btOK = MakeButton(this, "btOK", QStringLiteral("Выход"), 72);
   btClear = MakeButton(this, "btClear", QStringLiteral("Очистить"), 224);

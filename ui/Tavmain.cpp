@@ -129,7 +129,9 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   ShowGameState();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  delete HelpViewer;
+}
 
 void TForm1::Guarded(const std::function<void()>& operation) {
   tav::ui::RunGuarded(this, operation);
@@ -354,7 +356,9 @@ void TForm1::CreateWindows() {
   fmPiecesView->StyleOffset = [this] { return styleOffset_; };
   fmPiecesView->ImageOffset = [this] { return FImageOffset; };
 
-  HelpViewer = new THelpViewer(QUrl(QStringLiteral("qrc:/help/")), this);
+  // A window of its own, owned here: no modal window of the program blocks it.
+  HelpViewer = new THelpViewer(QUrl(QStringLiteral("qrc:/help/")));
+  HelpViewer->setWindowIcon(windowIcon());
   helpKey_ = std::make_unique<THelpKey>([this](int context) { HelpViewer->ShowTopic(context); });
 }
 

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "Dlg.h"
 #include "HelpViewer.h"
 #include "MainWindowFixture.h"
 #include "ScoresBx.h"
@@ -45,14 +46,14 @@ TEST_F(MainWindowTest, LayoutAsDesigned) {
     const char* name;
     QRect rect;
   };
-  for (const Place& p : {Place{"dgField", {8, 0, 324, 324}}, Place{"tbHavy", {352, 0, 133, 28}},
-                         Place{"Panel1", {364, 40, 109, 25}}, Place{"lbTime", {4, 0, 97, 25}},
-                         Place{"Bevel2", {352, 72, 137, 129}},
-                         Place{"btStartStop", {384, 80, 75, 25}},
-                         Place{"sbInsert", {360, 112, 121, 81}},
-                         Place{"dgAnons", {372, 156, 96, 32}}, Place{"Bevel1", {352, 208, 137, 81}},
-                         Place{"imBalls", {356, 212, 129, 73}}, Place{"lbEnd", {360, 222, 121, 57}},
-                         Place{"Panel2", {364, 296, 109, 28}}, Place{"lbScore", {0, 0, 105, 28}}}) {
+  for (const Place& p :
+       {Place{"dgField", {8, 0, 324, 324}}, Place{"tbHavy", {352, 0, 133, 28}},
+        Place{"Panel1", {364, 40, 109, 25}}, Place{"lbTime", {4, 0, 97, 25}},
+        Place{"Bevel2", {352, 72, 137, 129}}, Place{"btStartStop", {384, 80, 75, 25}},
+        Place{"sbInsert", {360, 112, 121, 81}}, Place{"dgAnons", {372, 156, 96, 32}},
+        Place{"Bevel1", {352, 208, 137, 81}}, Place{"imBalls", {356, 212, 129, 73}},
+        Place{"lbEnd", {360, 222, 121, 57}}, Place{"Panel2", {364, 296, 109, 28}},
+        Place{"lbScore", {0, 0, 105, 28}}}) {
     auto* w = f.findChild<QWidget*>(p.name);
     ASSERT_NE(w, nullptr) << p.name;
     EXPECT_EQ(w->geometry(), p.rect) << p.name;
@@ -97,11 +98,10 @@ TEST_F(MainWindowTest, MenuTreeInOrder) {
     QObject* object;
     int context;
   };
-  for (const Context& c :
-       {Context{f.nStart, 1}, Context{f.nLow, 2}, Context{f.nRandom, 2}, Context{f.nScores, 3},
-        Context{f.nSounds, 4}, Context{f.nPiecesView, 5}, Context{f.nGameHelp, 1},
-        Context{f.nAbout, 7}, Context{f.tbHavy, 2}, Context{f.dgField, 1}, Context{f.btStartStop, 1},
-        Context{&f, 1}})
+  for (const Context& c : {Context{f.nStart, 1}, Context{f.nLow, 2}, Context{f.nRandom, 2},
+                           Context{f.nScores, 3}, Context{f.nSounds, 4}, Context{f.nPiecesView, 5},
+                           Context{f.nGameHelp, 1}, Context{f.nAbout, 7}, Context{f.tbHavy, 2},
+                           Context{f.dgField, 1}, Context{f.btStartStop, 1}, Context{&f, 1}})
     EXPECT_EQ(ui::HelpContextOf(c.object), c.context) << c.object->objectName().toStdString();
 }
 
@@ -292,6 +292,60 @@ TEST_F(MainWindowTest, ClockRunsOnWhileTheHelpWindowIsActive) {
   EXPECT_TRUE(f.Timer.isActive());
 }
 
+// F1 in a window of the menu opens the help beside it, and the help takes presses while that
+// window stays open; Esc closes the help.
+TEST_F(MainWindowTest, HelpOpenedFromAnyWindowIsUsableWhileThatWindowIsOpen) {
+  TForm1& f = Open();
+  const std::pair<QAction*, int> openers[] = {
+      {f.nAbout, 7}, {f.nSounds, 4}, {f.nScores, 3}, {f.nPiecesView, 5}};
+  for (const auto& [opener, context] : openers) {
+    QUrl topic;
+    QUrl afterClick;
+    bool closedByEsc = false;
+    QTimer::singleShot(30, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+      QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
+      topic = f.HelpViewer->Source();
+      // Through the window system, which drops a press on a blocked window.
+      auto* contents = f.HelpViewer->findChild<QPushButton*>(QStringLiteral("btContents"));
+      QTest::mouseClick(f.HelpViewer->windowHandle(), Qt::LeftButton, {},
+                        contents->mapTo(f.HelpViewer, contents->rect().center()));
+      afterClick = f.HelpViewer->Source();
+      QTest::keyClick(f.HelpViewer, Qt::Key_Escape);
+      closedByEsc = !f.HelpViewer->isVisible();
+      f.HelpViewer->close();
+      modal->close();
+    });
+    opener->trigger();
+    const std::string name = opener->objectName().toStdString();
+    EXPECT_EQ(topic, f.HelpViewer->TopicUrl(context)) << name;
+    EXPECT_EQ(afterClick, f.HelpViewer->ContentsUrl()) << name;
+    EXPECT_TRUE(closedByEsc) << name;
+  }
+}
+
+// The question before clearing blocks the score window it is asked from.
+TEST_F(MainWindowTest, TheClearQuestionBlocksTheScoreWindow) {
+  TForm1& f = Open();
+  bool scoresClosedMeanwhile = true;
+  QTimer::singleShot(30, [&] {
+    ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.fmScores));
+    QTimer::singleShot(30, [&] {
+      ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.SureDlg));
+      QTest::mouseClick(f.fmScores->windowHandle(), Qt::LeftButton, {},
+                        f.fmScores->btOK->geometry().center());
+      scoresClosedMeanwhile = !f.fmScores->isVisible();
+      f.SureDlg->reject();
+      QTimer::singleShot(0, f.fmScores, &QWidget::close);
+    });
+    f.fmScores->btClear->click();
+  });
+  f.nScores->trigger();
+  EXPECT_FALSE(scoresClosedMeanwhile);
+}
+
 // An insertion repaints the cells it changes and nothing beneath them: not the Add button under
 // the announce strip, not the window.
 TEST_F(MainWindowTest, AnInsertionRepaintsOnlyTheFieldAndTheStrip) {
@@ -308,8 +362,8 @@ TEST_F(MainWindowTest, AnInsertionRepaintsOnlyTheFieldAndTheStrip) {
   PaintCounter strip, field, beneath;
   f.dgAnons->installEventFilter(&strip);
   f.dgField->installEventFilter(&field);
-  for (QWidget* w : {static_cast<QWidget*>(&f), f.centralWidget(),
-                     static_cast<QWidget*>(f.sbInsert)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(&f), f.centralWidget(), static_cast<QWidget*>(f.sbInsert)})
     w->installEventFilter(&beneath);
   Rules().InsertPiece();
   for (int wait = 0; wait < 100 && (strip.paints == 0 || field.paints == 0); ++wait)
