@@ -46,14 +46,14 @@ TEST_F(MainWindowTest, LayoutAsDesigned) {
     const char* name;
     QRect rect;
   };
-  for (const Place& p :
-       {Place{"dgField", {8, 0, 324, 324}}, Place{"tbHavy", {352, 0, 133, 28}},
-        Place{"Panel1", {364, 40, 109, 25}}, Place{"lbTime", {4, 0, 97, 25}},
-        Place{"Bevel2", {352, 72, 137, 129}}, Place{"btStartStop", {384, 80, 75, 25}},
-        Place{"sbInsert", {360, 112, 121, 81}}, Place{"dgAnons", {372, 156, 96, 32}},
-        Place{"Bevel1", {352, 208, 137, 81}}, Place{"imBalls", {356, 212, 129, 73}},
-        Place{"lbEnd", {360, 222, 121, 57}}, Place{"Panel2", {364, 296, 109, 28}},
-        Place{"lbScore", {0, 0, 105, 28}}}) {
+  for (const Place& p : {Place{"dgField", {8, 0, 324, 324}}, Place{"tbHavy", {352, 0, 133, 28}},
+                         Place{"Panel1", {364, 40, 109, 25}}, Place{"lbTime", {4, 0, 97, 25}},
+                         Place{"Bevel2", {352, 72, 137, 129}},
+                         Place{"btStartStop", {384, 80, 75, 25}},
+                         Place{"sbInsert", {360, 112, 121, 81}},
+                         Place{"dgAnons", {372, 156, 96, 32}}, Place{"Bevel1", {352, 208, 137, 81}},
+                         Place{"imBalls", {356, 212, 129, 73}}, Place{"lbEnd", {360, 222, 121, 57}},
+                         Place{"Panel2", {364, 296, 109, 28}}, Place{"lbScore", {0, 0, 105, 28}}}) {
     auto* w = f.findChild<QWidget*>(p.name);
     ASSERT_NE(w, nullptr) << p.name;
     EXPECT_EQ(w->geometry(), p.rect) << p.name;
@@ -98,10 +98,11 @@ TEST_F(MainWindowTest, MenuTreeInOrder) {
     QObject* object;
     int context;
   };
-  for (const Context& c : {Context{f.nStart, 1}, Context{f.nLow, 2}, Context{f.nRandom, 2},
-                           Context{f.nScores, 3}, Context{f.nSounds, 4}, Context{f.nPiecesView, 5},
-                           Context{f.nGameHelp, 1}, Context{f.nAbout, 7}, Context{f.tbHavy, 2},
-                           Context{f.dgField, 1}, Context{f.btStartStop, 1}, Context{&f, 1}})
+  for (const Context& c :
+       {Context{f.nStart, 1}, Context{f.nLow, 2}, Context{f.nRandom, 2}, Context{f.nScores, 3},
+        Context{f.nSounds, 4}, Context{f.nPiecesView, 5}, Context{f.nGameHelp, 1},
+        Context{f.nAbout, 7}, Context{f.tbHavy, 2}, Context{f.dgField, 1}, Context{f.btStartStop, 1},
+        Context{&f, 1}})
     EXPECT_EQ(ui::HelpContextOf(c.object), c.context) << c.object->objectName().toStdString();
 }
 
@@ -362,8 +363,8 @@ TEST_F(MainWindowTest, AnInsertionRepaintsOnlyTheFieldAndTheStrip) {
   PaintCounter strip, field, beneath;
   f.dgAnons->installEventFilter(&strip);
   f.dgField->installEventFilter(&field);
-  for (QWidget* w :
-       {static_cast<QWidget*>(&f), f.centralWidget(), static_cast<QWidget*>(f.sbInsert)})
+  for (QWidget* w : {static_cast<QWidget*>(&f), f.centralWidget(),
+                     static_cast<QWidget*>(f.sbInsert)})
     w->installEventFilter(&beneath);
   Rules().InsertPiece();
   for (int wait = 0; wait < 100 && (strip.paints == 0 || field.paints == 0); ++wait)
