@@ -74,7 +74,9 @@ QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text, cons
 }  // namespace
 
 TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent)
-    : QDialog(parent, tav::ui::kDialogFlags), FStore(store), FSureDlg(sureDlg) {
+    : QDialog(parent, tav::ui::kDialogFlags),
+      FStore(store),
+      FSureDlg(sureDlg) {
   setObjectName(QStringLiteral("fmScores"));
   setWindowTitle(QStringLiteral("Рекордные результаты"));
   setFont(tav::ui::SansFont(11));

@@ -46,8 +46,7 @@ TEST_F(SettingsTest, SettingsThatCannotBeWrittenShowTheErrorAndTheWindowStillClo
   QFile blocker(dir.filePath("blocked"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  settings =
-      std::make_unique<QSettings>(dir.filePath("blocked/settings.ini"), QSettings::IniFormat);
+  settings = std::make_unique<QSettings>(dir.filePath("blocked/settings.ini"), QSettings::IniFormat);
   TForm1& f = Open();
   f.nHigh->trigger();
   f.close();
