@@ -1,18 +1,14 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "AppSetup.h"
 #include "LazySoundPlayer.h"
 #include "Tavmain.h"
 #include "UiKit.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tavlora"));
-  QApplication::setOrganizationName(QStringLiteral("Vestrel Co"));
-  QApplication::setApplicationDisplayName(tav::ui::kAppTitle);
-  QApplication::setApplicationVersion(QStringLiteral("1.3.1ru"));
-  // Lets desktops match the window to its menu entry.
-  QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
+  tav::ui::SetUpApplication();
 
   QSettings settings;  // organisation "Vestrel Co", application "Tavlora"
   tav::TLazySoundPlayer player(tav::TLazySoundPlayer::ProgramModuleFolders());

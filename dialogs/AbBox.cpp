@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "AssetPaths.h"
+#include "ImageList.h"
 #include "UiKit.h"
 
 namespace {
@@ -49,8 +50,9 @@ void TAboutBox::BuildPanel() {
   programIcon_ = new QLabel(panel1_);
   programIcon_->setObjectName(QStringLiteral("ProgramIcon"));
   programIcon_->setGeometry(8, 8, 161, 145);
-  // Through QIcon, so that the @2x painting serves scaled screens.
-  programIcon_->setPixmap(QIcon(tav::assets::kAbout).pixmap(QSize(161, 145), devicePixelRatioF()));
+  // Through an icon, so that the @2x painting serves scaled screens.
+  programIcon_->setPixmap(
+      tav::ui::PictureIcon(tav::assets::kAbout).pixmap(QSize(161, 145), devicePixelRatioF()));
   // Moves over the picture and the labels must not reach the panel: only its free area restores
   // the address's plain look.
   programIcon_->setAttribute(Qt::WA_NoMousePropagation);

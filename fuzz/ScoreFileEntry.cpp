@@ -47,7 +47,7 @@ struct Verdict {
 Verdict Judge(std::string_view bytes) {
   Verdict v;
   const std::vector<std::string> lines = FileLines(bytes);
-  const TScoreStore::Key& key = TScoreStore::KeyStream();
+  const scorefile::Key& key = scorefile::KeyStream();
   if (lines.size() < kRecordLines + 1) return v;
   const auto checksum = DecimalText(lines[kRecordLines], true);
   if (!checksum) return v;
@@ -66,7 +66,7 @@ Verdict Judge(std::string_view bytes) {
     if (!SplitRecord(v.records[i])) return v;
   }
   // The writer sums the same plain bytes in the same key order; its checksum line must match.
-  const std::vector<std::string> rewritten = FileLines(TScoreStore::EncodeFile(v.records, 0));
+  const std::vector<std::string> rewritten = FileLines(scorefile::EncodeFile(v.records, 0));
   v.sound = DecimalText(rewritten[kRecordLines], true) == checksum;
   return v;
 }
@@ -93,7 +93,7 @@ void LoadOrFail(TScoreStore& store) {
   } catch (const ScoreFileError& e) {
     Require(false, std::string("a load in a writable folder fails: ") + e.what());
   }
-  Require(store.Tag == 0, "a finished load leaves the table unchanged (Tag 0)");
+  Require(store.Tag == TScoreStore::kUnchanged, "a finished load leaves the table unchanged");
 }
 
 // The record that saving must make of a loaded one: the name without bytes below 32, the
@@ -105,12 +105,12 @@ std::string SavedForm(const std::string& loaded) {
   for (const char c : fields->name)
     if (static_cast<std::uint8_t>(c) >= 32) name.push_back(c);
   if (name.empty()) return {};
-  return name + TScoreStore::kSeparator + std::to_string(fields->score) + TScoreStore::kSeparator +
-         std::to_string(fields->time);
+  return name + TScoreRecord::kSeparator + std::to_string(fields->score) +
+         TScoreRecord::kSeparator + std::to_string(fields->time);
 }
 
 void CheckSaveRoundTrip(TScoreStore& loaded, const std::string& path) {
-  loaded.Tag = 1;
+  loaded.Tag = TScoreStore::kChanged;
   loaded.Save();
   const std::string saved = ReadFile(path);
 
@@ -122,7 +122,7 @@ void CheckSaveRoundTrip(TScoreStore& loaded, const std::string& path) {
     Require(again.FRecords[slot] == SavedForm(loaded.FRecords[slot]),
             "slot " + std::to_string(slot) + " reads back after a save");
 
-  again.Tag = 1;
+  again.Tag = TScoreStore::kChanged;
   again.Save();
   Require(ReadFile(path) == saved, "saving a table read from a saved file writes the same bytes");
 }
@@ -147,7 +147,7 @@ void ScoreFileEntry(Input bytes) {
               "slot " + std::to_string(slot) + " holds the file's record");
     CheckSaveRoundTrip(store, path);
   } else {
-    Require(onDisk == TScoreStore::EncodeFile({}, verdict.stamp),
+    Require(onDisk == scorefile::EncodeFile({}, verdict.stamp),
             "a damaged file is replaced by the fresh empty file");
     for (int slot = 1; slot <= kRecordLines; ++slot)
       Require(store.FRecords[slot].empty(), "a damaged file leaves every place empty");

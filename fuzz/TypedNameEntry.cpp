@@ -6,7 +6,7 @@
 
 #include "Cp1251.h"
 #include "FuzzEntries.h"
-#include "ScoreStore.h"
+#include "ScoreRecord.h"
 
 namespace tav::fuzz {
 
@@ -23,17 +23,14 @@ void TypedNameEntry(Input bytes) {
   Require(stored.size() == static_cast<std::size_t>(allowed.size()),
           "every character the editor lets through has its byte in the code page");
   for (const char c : stored)
-    Require(static_cast<std::uint8_t>(c) >= 32 && c != TScoreStore::kSeparator,
+    Require(static_cast<std::uint8_t>(c) >= 32 && c != TScoreRecord::kSeparator,
             "a name never holds a byte below 32 or the separator");
   Require(FromCp1251(stored) == allowed, "a stored name shows again as it was typed");
 
-  const std::string name = TScoreStore::StorableName(stored);
-  const std::string rec = TScoreStore::ComposeRecord(name, 1, 2);
-  std::string readName;
-  std::int32_t score = 0;
-  std::int32_t time = 0;
-  TScoreStore::ParseRecord(rec, readName, score, time);
-  Require(readName == name && score == 1 && time == 2, "a record of a typed name reads back");
+  const std::string name = TScoreRecord::StorableName(stored);
+  const TScoreRecord record{name, 1, 2};
+  Require(TScoreRecord::ParseRecord(record.Compose()) == record,
+          "a record of a typed name reads back");
 }
 
 }  // namespace tav::fuzz

@@ -110,7 +110,7 @@ void TGameControl::EndClick() {
   const bool enters = score > fifthScore_ || (score == fifthScore_ && seconds_ < fifthTime_);
   if (enters) {
     view_.PlayEvent(SoundEvent::Yeah);
-    view_.OpenScoreEntry();
+    view_.OpenScoreEntry({modes_.ScoreGroup(), score, seconds_});
   } else {
     view_.PlayEvent(SoundEvent::Fin);
   }

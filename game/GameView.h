@@ -9,6 +9,16 @@ struct ScoreAndTime {
   int time = 0;
 };
 
+// A finished game's result, handed to the score window: the score group of the game's insertion
+// modes (0 to 9), the score and the playing time in whole seconds.
+struct GameResult {
+  int group = 0;
+  int score = 0;
+  int seconds = 0;
+
+  friend bool operator==(const GameResult&, const GameResult&) = default;
+};
+
 // What the game control asks of the window. The window shows the control's state; it decides
 // nothing itself.
 class GameView : public FieldView {
@@ -24,7 +34,7 @@ class GameView : public FieldView {
   virtual void LoadScoresIfNeeded() = 0;
   virtual ScoreAndTime FifthPlace(int group) = 0;
   // Opens the score window for the name of a result that entered the table.
-  virtual void OpenScoreEntry() = 0;
+  virtual void OpenScoreEntry(const GameResult& result) = 0;
 };
 
 }  // namespace tav

@@ -5,11 +5,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QValidator>
-#include <algorithm>
 #include <string>
 
 #include "Cp1251.h"
@@ -21,9 +21,15 @@
 namespace {
 
 constexpr int kScoresHelpContext = 3;
-constexpr int kViewRows = tav::TScoreStore::kPlaces;
+using tav::TScoreRecord;
+using tav::TScoreStore;
+
+constexpr int kViewRows = TScoreStore::kPlaces;
 constexpr int kEntryRows = kViewRows + 1;
+constexpr int kPlaceCol = 0;
 constexpr int kNameCol = 1;
+// Where the grid starts a cell's text, from the cell's top left corner.
+constexpr int kTextInset = 2;
 // The column widths are these parts of this whole of the grid's width.
 constexpr int kColumnParts[] = {18, 184, 81, 76};
 constexpr int kColumnWhole = 362;
@@ -55,6 +61,30 @@ class TNameValidator : public QValidator {
   }
 };
 
+// The score table. Its place column is 17 pixels wide, too narrow for "1." in the table's bold
+// 16-pixel font, which would run into the name. The column is written in the same face at the
+// largest size that still leaves a clear gap before the name, standing on the names' line.
+class TScoreGrid final : public TBStringGrid {
+ public:
+  explicit TScoreGrid(QWidget* parent) : TBStringGrid(parent) {}
+
+ protected:
+  void DrawCellDefault(int col, int row, const QRect& rect, QPainter& p) override {
+    if (col != kPlaceCol) {
+      TBStringGrid::DrawCellDefault(col, row, rect, p);
+      return;
+    }
+    TBDrawGrid::DrawCellDefault(col, row, rect, p);
+    p.setFont(placeFont_);
+    p.setPen(palette().color(foregroundRole()));
+    const int baseline = rect.top() + kTextInset + QFontMetrics(font()).ascent();
+    p.drawText(QPoint(rect.left() + kTextInset, baseline), Cells(col, row));
+  }
+
+ private:
+  const QFont placeFont_ = tav::ui::SansFont(13, true);
+};
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -74,9 +104,7 @@ QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text, cons
 }  // namespace
 
 TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent)
-    : QDialog(parent, tav::ui::kDialogFlags),
-      FStore(store),
-      FSureDlg(sureDlg) {
+    : QDialog(parent, tav::ui::kDialogFlags), store_(store), sureDlg_(sureDlg) {
   setObjectName(QStringLiteral("fmScores"));
   setWindowTitle(QStringLiteral("Рекордные результаты"));
   setFont(tav::ui::SansFont(11));
@@ -99,7 +127,7 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  sgScores = new TBStringGrid(this);
+  sgScores = new TScoreGrid(this);
   sgScores->setObjectName(QStringLiteral("sgScores"));
   sgScores->setGeometry(8, 32, 353, 155);
   sgScores->SetBorder(TBCustomGrid::Border::None);
@@ -129,7 +157,7 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   for (QWidget* control : findChildren<QWidget*>())
     tav::ui::SetHelpContext(control, kScoresHelpContext);
 
-  FSureDlg.EntryNameInProgress = [this] {
+  sureDlg_.EntryNameInProgress = [this] {
     return EntryMode() ? sgScores->Cells(kNameCol, FNewRow) : QString();
   };
 
@@ -147,25 +175,37 @@ void TfmScores::FormCreate() {
   // The store set its stamp to today's day number when it was made.
 }
 
-void TfmScores::ShowForView() {
+void TfmScores::SetUpView(int group) {
+  group_ = group;
   sgScores->setEnabled(false);
+}
+
+void TfmScores::SetUpEntry(const tav::GameResult& result) {
+  group_ = result.group;
+  result_ = result;
+  sgScores->setEnabled(true);
+}
+
+void TfmScores::ShowForView(int group) {
+  SetUpView(group);
   exec();
 }
 
-void TfmScores::ShowForEntry() {
-  sgScores->setEnabled(true);
+void TfmScores::ShowForEntry(const tav::GameResult& result) {
+  SetUpEntry(result);
   exec();
 }
 
 void TfmScores::FormShow() {
-  if (FStore.Tag == 2) tav::ui::RunGuarded(this, [this] { FStore.LoadScores(); });
+  if (store_.Tag == TScoreStore::kNotLoaded)
+    tav::ui::RunGuarded(this, [this] { store_.LoadScores(); });
   // A table that could not be read is shown empty and read-only: storing or clearing would
   // mark it changed, and the hiding would then write these empty places over the unread file.
-  const bool loaded = FStore.Tag != 2;
+  const bool loaded = store_.Tag != TScoreStore::kNotLoaded;
   if (!loaded) sgScores->setEnabled(false);
   btClear->setEnabled(loaded);
 
-  sgScores->SetTag(Group());
+  sgScores->SetTag(group_);
   FillTable();
   if (EntryMode())
     OpenNameEditor();
@@ -175,16 +215,15 @@ void TfmScores::FormShow() {
 
 void TfmScores::FormHide() {
   // A failed save keeps the change in memory, still marked, so the next hiding tries again.
-  if (FStore.Tag == 1) tav::ui::RunGuarded(this, [this] { FStore.Save(); });
+  if (store_.Tag == TScoreStore::kChanged) tav::ui::RunGuarded(this, [this] { store_.Save(); });
   sgScores->setEnabled(false);
 }
 
 void TfmScores::FillTable() {
   const int group = sgScores->Tag();
-  const int score = NewScoreValue();
-  const int time = NewTimeValue();
+  const TScoreRecord result = NewResult();
   // A result that beats no place has no row; it is shown as the plain table and never stored.
-  if (EntryMode() && FStore.PlaceFor(group, score, time) == 0) sgScores->setEnabled(false);
+  if (EntryMode() && store_.PlaceFor(group, result) == 0) sgScores->setEnabled(false);
   const bool entry = EntryMode();
 
   const int rows = entry ? kEntryRows : kViewRows;
@@ -193,43 +232,38 @@ void TfmScores::FillTable() {
 
   bool placed = !entry;
   int r = 0;
-  for (int place = 1; place <= tav::TScoreStore::kPlaces; ++place) {
-    std::string name;
-    std::int32_t storedScore = 0;
-    std::int32_t storedTime = 0;
-    tav::TScoreStore::ParseRecord(FStore.Record(group, place), name, storedScore, storedTime);
-    if (!placed && tav::TScoreStore::RanksBefore(score, time, storedScore, storedTime)) {
+  for (int place = 1; place <= TScoreStore::kPlaces; ++place) {
+    const TScoreRecord stored = store_.PlaceRecord(group, place);
+    if (!placed && result.RanksBefore(stored)) {
       FNewRow = r;
       ++r;
       placed = true;
     }
-    WriteRow(r, QString::number(place) + QLatin1Char('.'), tav::FromCp1251(name),
-             QString::number(storedScore), QString::number(storedTime));
+    WriteRow(r, QString::number(place) + QLatin1Char('.'), tav::FromCp1251(stored.name),
+             QString::number(stored.score), QString::number(stored.time));
     ++r;
   }
   if (!entry) return;
-  WriteRow(FNewRow, kNewResultMark, tav::FromCp1251(FStore.FLastName), QString::number(score),
-           NewTimeValueText());
+  WriteRow(FNewRow, kNewResultMark, tav::FromCp1251(store_.FLastName),
+           QString::number(result.score), QString::number(result.time));
   sgScores->SetCurrentCell(kNameCol, FNewRow);
 }
 
 void TfmScores::StoreNewEntry() {
   if (!EntryMode()) return;
-  const std::string name =
-      tav::TScoreStore::StorableName(tav::ToCp1251(sgScores->Cells(kNameCol, FNewRow)));
+  TScoreRecord result = NewResult();
+  result.name = TScoreRecord::StorableName(tav::ToCp1251(sgScores->Cells(kNameCol, FNewRow)));
   const int group = sgScores->Tag();
-  const int score = NewScoreValue();
-  const int time = NewTimeValue();
-  const int place = FStore.PlaceFor(group, score, time);
-  if (name.empty() || place == 0) {
+  const int place = store_.PlaceFor(group, result);
+  if (result.name.empty() || place == 0) {
     sgScores->setEnabled(false);
     return;
   }
-  FStore.FLastName = name;
-  FStore.InsertAt(group, place, tav::TScoreStore::ComposeRecord(name, score, time));
+  store_.FLastName = result.name;
+  store_.InsertAt(group, place, result.Compose());
   sgScores->setEnabled(false);
   if (PlayEvent) PlayEvent(tav::SoundEvent::TrScribe);
-  FStore.Tag = 1;
+  store_.Tag = TScoreStore::kChanged;
 }
 
 void TfmScores::btOKClick() {
@@ -238,16 +272,16 @@ void TfmScores::btOKClick() {
 }
 
 void TfmScores::btClearClick() {
-  const bool confirmed = FSureDlg.exec() == QDialog::Accepted;
+  const bool confirmed = sureDlg_.exec() == QDialog::Accepted;
   // Back from the question, this window is the active one again, whatever the window system
   // chooses; the focus set below takes effect at once.
   activateWindow();
   if (confirmed) {
-    FStore.ClearGroup(sgScores->Tag());
+    store_.ClearGroup(sgScores->Tag());
     StoreNewEntry();
     sgScores->setEnabled(false);
     FillTable();
-    FStore.Tag = 1;
+    store_.Tag = TScoreStore::kChanged;
     btOK->setFocus();
   } else if (EntryMode()) {
     OpenNameEditor();
@@ -293,22 +327,8 @@ bool TfmScores::EntryMode() const {
   return sgScores->isEnabled();
 }
 
-int TfmScores::Group() const {
-  const int mode = CurrentAIMode ? CurrentAIMode() : 0;
-  return std::clamp(mode, 0, tav::TScoreStore::kGroups - 1);
-}
-
-int TfmScores::NewScoreValue() const {
-  return NewScore ? NewScore() : 0;
-}
-
-QString TfmScores::NewTimeValueText() const {
-  return NewTimeText ? NewTimeText() : QStringLiteral("0");
-}
-
-// The clock shows whole seconds in decimal; anything else counts as 0.
-int TfmScores::NewTimeValue() const {
-  return NewTimeValueText().toInt();
+TScoreRecord TfmScores::NewResult() const {
+  return {{}, result_.score, result_.seconds};
 }
 
 void TfmScores::WriteRow(int row, const QString& number, const QString& name, const QString& score,

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "GameView.h"
 #include "ScoreStore.h"
 #include "SoundEvent.h"
 
@@ -30,10 +31,7 @@ class TfmScores : public QDialog {
   // EntryNameInProgress so that the question is worded from the table's state.
   TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent = nullptr);
 
-  // Supplied by the main window; unset ones read as AIMode 0, score 0, time "0", no sound.
-  std::function<int()> CurrentAIMode;
-  std::function<int()> NewScore;         // the score of the game just ended
-  std::function<QString()> NewTimeText;  // its playing time in seconds, as the clock shows it
+  // Supplied by the main window; unset means no sound.
   std::function<void(tav::SoundEvent)> PlayEvent;
 
   QPushButton* btOK;
@@ -47,10 +45,14 @@ class TfmScores : public QDialog {
   // The table row, 0 to 5, of the new result in entry mode.
   int FNewRow = 0;
 
-  // Modal showings. The entry opener has already played its sound and checked that the result
-  // beats the group's fifth place; a result that does not is shown in view mode and dropped.
-  void ShowForView();
-  void ShowForEntry();
+  // Modal showings of a group (0 to 9). The entry opener has already played its sound and
+  // checked that the result beats the fifth place of its group; a result that does not is shown
+  // in view mode and dropped.
+  void ShowForView(int group);
+  void ShowForEntry(const tav::GameResult& result);
+  // The mode, the group and the result of the next showing, without showing the window.
+  void SetUpView(int group);
+  void SetUpEntry(const tav::GameResult& result);
 
   // Fills the grid for the group in its Tag and the mode.
   void FillTable();
@@ -75,14 +77,15 @@ class TfmScores : public QDialog {
 
  private:
   bool EntryMode() const;
-  int Group() const;
-  int NewScoreValue() const;
-  QString NewTimeValueText() const;
-  int NewTimeValue() const;
+  // The result being entered, as the store ranks and keeps it; the name is filled in later.
+  tav::TScoreRecord NewResult() const;
   void WriteRow(int row, const QString& number, const QString& name, const QString& score,
                 const QString& time);
   void OpenNameEditor();
 
-  tav::TScoreStore& FStore;
-  TSureDlg& FSureDlg;
+  tav::TScoreStore& store_;
+  TSureDlg& sureDlg_;
+  // The group of the next or current showing, and the result of an entry.
+  int group_ = 0;
+  tav::GameResult result_;
 };

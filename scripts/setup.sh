@@ -10,7 +10,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth libxcb1-dev fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   xdotool imagemagick fonts-dejavu-extra
 )

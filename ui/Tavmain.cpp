@@ -1,13 +1,10 @@
 #include "Tavmain.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -16,7 +13,6 @@
 #include <QWindowStateChangeEvent>
 
 #include "AbBox.h"
-#include "AssetPaths.h"
 #include "ClipPlayer.h"
 #include "Dlg.h"
 #include "HelpKey.h"
@@ -29,61 +25,15 @@
 #include "bgrids.h"
 #include "pview.h"
 
-using tav::ui::HelpContextOf;
-using tav::ui::SetHelpContext;
-
 namespace {
 
-constexpr int kClientWidth = 497;
-constexpr int kClientHeight = 332;
-constexpr int kWindowIconMaxSize = 64;
 constexpr int kLayoutLeft = 361;
 constexpr int kLayoutTop = 127;
-const QColor kAqua(0, 255, 255);
-const QColor kRed(255, 0, 0);
 
-const QString kStart = QStringLiteral("Старт");
-const QString kStop = QStringLiteral("Стоп");
-const QString kHintStart = QStringLiteral("Начать игру");
 // These two hints mix Latin look-alike letters into the Russian words; they are the program's own.
 const QString kHintStop = QStringLiteral("Закончить игpy");
 const QString kHintNewGame = QStringLiteral("Hачать новyю игpy");
 const QString kHintInsert = QStringLiteral("Добавить фигуру");
-
-QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry, const QString& hint) {
-  auto* panel = new QFrame(parent);
-  panel->setObjectName(QLatin1String(name));
-  panel->setGeometry(geometry);
-  panel->setFrameStyle(QFrame::Box | QFrame::Plain);
-  panel->setLineWidth(1);
-  panel->setAutoFillBackground(true);
-  QPalette pal = panel->palette();
-  pal.setColor(QPalette::Window, kAqua);
-  panel->setPalette(pal);
-  panel->setToolTip(hint);
-  return panel;
-}
-
-QLabel* MakeRedLabel(QWidget* parent, const char* name, const QRect& geometry, const QFont& font,
-                     Qt::Alignment alignment, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QLatin1String(name));
-  label->setGeometry(geometry);
-  label->setFont(font);
-  label->setAlignment(alignment);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, kRed);
-  label->setPalette(pal);
-  return label;
-}
-
-QFrame* MakeBevel(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* bevel = new QFrame(parent);
-  bevel->setObjectName(QLatin1String(name));
-  bevel->setGeometry(geometry);
-  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  return bevel;
-}
 
 }  // namespace
 
@@ -93,36 +43,9 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
       settings_(settings),
       player_(player),
       scores_(random_, scoreFile),
-      game_(*this, random_),
-      ilPaints(tav::assets::kPaints, 32, 32),
-      ilBtns(tav::assets::kButtons, 16, 16) {
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(tav::ui::kAppTitle);
-  // The small ready-drawn sizes, for the title bar and the task bar: the scalable icon would bring
-  // in the SVG renderer at start-up, and menus and launchers take the large sizes from the icon
-  // theme that the installation fills.
-  QIcon icon;
-  for (const int size : tav::assets::kIconSizes)
-    if (size <= kWindowIconMaxSize) icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
-  setWindowIcon(icon);
-  setFont(tav::ui::SansFont(11));
-  SetHelpContext(this, 1);
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("client"));
-  client->setFixedSize(kClientWidth, kClientHeight);
-  setCentralWidget(client);
-  BuildControls(client);
-  BuildMenus();
-  setFixedSize(sizeHint());
-
-  Timer.setObjectName(QStringLiteral("Timer"));
-  Timer.setInterval(tav::kTickMilliseconds);
-  Timer.setTimerType(Qt::PreciseTimer);
-  connect(&Timer, &QTimer::timeout, this, &TForm1::TimerTimer);
-
+      game_(*this, random_) {
+  Setup(this);
+  ConnectControls();
   FormCreate();
   tav::ui::KeepOnScreen(this);
   CreateWindows();
@@ -137,132 +60,16 @@ void TForm1::Guarded(const std::function<void()>& operation) {
   tav::ui::RunGuarded(this, operation);
 }
 
-void TForm1::BuildControls(QWidget* client) {
-  dgField = new TBDrawGrid(client);
-  dgField->setObjectName(QStringLiteral("dgField"));
-  dgField->setGeometry(8, 0, 324, 324);
-  dgField->SetBorder(TBCustomGrid::Border::Sunken2px);
-  dgField->SetColCount(10);
-  dgField->SetRowCount(10);
-  dgField->SetDefaultColWidth(32);
-  dgField->SetDefaultRowHeight(32);
-  dgField->SetTag(1);
-  dgField->SetTabStop(true);
-  dgField->setEnabled(false);
-  SetHelpContext(dgField, 1);
+void TForm1::ConnectControls() {
   dgField->OnDrawCell = [this](TBCustomGrid* s, int c, int r, const QRect& rect, QPainter& p) {
     dgFieldDrawCell(s, c, r, rect, p);
   };
+  dgAnons->OnDrawCell = dgField->OnDrawCell;
   dgField->OnMouseDown = [this](TBCustomGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int x,
                                 int y) { dgFieldMouseDown(x, y); };
-
-  BuildToolbar(client);
-
-  Panel1 = MakePanel(client, "Panel1", {364, 40, 109, 25}, QStringLiteral("Время игры"));
-  lbTime = MakeRedLabel(Panel1, "lbTime", {4, 0, 97, 25}, tav::ui::SansFont(16, true),
-                        Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
-  lbTime->setToolTip(Panel1->toolTip());
-
-  Bevel2 = MakeBevel(client, "Bevel2", {352, 72, 137, 129});
-
-  btStartStop = new QPushButton(kStart, client);
-  btStartStop->setObjectName(QStringLiteral("btStartStop"));
-  btStartStop->setGeometry(384, 80, 75, 25);
-  btStartStop->setToolTip(kHintStart);
-  SetHelpContext(btStartStop, 1);
   connect(btStartStop, &QPushButton::clicked, this, &TForm1::btStartStopClick);
-
-  sbInsert = new QToolButton(client);
-  sbInsert->setObjectName(QStringLiteral("sbInsert"));
-  sbInsert->setGeometry(360, 112, 121, 81);
-  sbInsert->setAutoRaise(true);
-  sbInsert->setText(QStringLiteral("Add"));
-  sbInsert->setIcon(tav::ui::PictureIcon(tav::assets::kAddArrow));
-  sbInsert->setIconSize(QSize(100, 30));
-  sbInsert->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  sbInsert->setFocusPolicy(Qt::NoFocus);
-  sbInsert->setEnabled(false);
   connect(sbInsert, &QToolButton::clicked, this, &TForm1::sbInsertClick);
-
-  // The strip lies over the Add button's text; being disabled it lets presses through to it.
-  dgAnons = new TBDrawGrid(client);
-  dgAnons->setObjectName(QStringLiteral("dgAnons"));
-  dgAnons->setGeometry(372, 156, 96, 32);
-  dgAnons->SetBorder(TBCustomGrid::Border::None);
-  dgAnons->SetColCount(3);
-  dgAnons->SetRowCount(1);
-  dgAnons->SetDefaultColWidth(32);
-  dgAnons->SetDefaultRowHeight(32);
-  dgAnons->SetColor(palette().color(QPalette::Button));
-  dgAnons->SetDefaultDrawing(false);
-  // Its draw handler fills every cell, and the cells fill the strip: nothing beneath needs
-  // repainting when an announced piece changes.
-  dgAnons->setAttribute(Qt::WA_OpaquePaintEvent);
-  dgAnons->SetOptions(0);
-  dgAnons->SetTabStop(false);
-  dgAnons->SetTag(70);
-  dgAnons->setEnabled(false);
-  dgAnons->OnDrawCell = dgField->OnDrawCell;
-
-  Bevel1 = MakeBevel(client, "Bevel1", {352, 208, 137, 81});
-  imBalls = new QLabel(client);
-  imBalls->setObjectName(QStringLiteral("imBalls"));
-  imBalls->setGeometry(356, 212, 129, 73);
-  imBalls->setPixmap(tav::ui::PictureIcon(tav::assets::kBalls).pixmap(imBalls->size()));
-  imBalls->setScaledContents(true);
-  lbEnd = MakeRedLabel(client, "lbEnd", {360, 222, 121, 57}, tav::ui::SansFont(16, true),
-                       Qt::AlignCenter, QStringLiteral("ИГРА ЗАКОНЧЕНА"));
-  lbEnd->setWordWrap(true);
-  lbEnd->hide();
-
-  Panel2 = MakePanel(client, "Panel2", {364, 296, 109, 28}, QStringLiteral("Очки"));
-  lbScore = MakeRedLabel(Panel2, "lbScore", {0, 0, 105, 28}, tav::ui::MonoFont(27, true),
-                         Qt::AlignRight | Qt::AlignBottom, QStringLiteral("0"));
-  lbScore->setToolTip(Panel2->toolTip());
-
-  setTabOrder(btStartStop, dgField);
-}
-
-// A framed row of flat buttons. A QToolBar would do, but it loads every image format plugin to
-// draw its extension arrow, which a bar that never overflows does not need: time at start-up.
-void TForm1::BuildToolbar(QWidget* client) {
-  tbHavy = new QFrame(client);
-  tbHavy->setObjectName(QStringLiteral("tbHavy"));
-  tbHavy->setFrameStyle(QFrame::Box | QFrame::Plain);
-  tbHavy->setForegroundRole(QPalette::Mid);  // the frame's colour
-  SetHelpContext(tbHavy, 2);
-  auto* row = new QHBoxLayout(tbHavy);
-  row->setContentsMargins(2, 1, 1, 1);  // a small indent before the first button
-  row->setSpacing(0);
-
-  auto addButton = [this, row](const char* name, int picture, const QString& hint) {
-    QIcon icon(ilBtns.Pixmap(picture, 1.0));
-    icon.addPixmap(ilBtns.Pixmap(picture, 2.0));
-    auto* a = new QAction(icon, hint, tbHavy);
-    a->setObjectName(QLatin1String(name));
-    a->setCheckable(true);
-    a->setToolTip(hint);
-    SetHelpContext(a, 2);
-    auto* button = new QToolButton(tbHavy);
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(16, 16));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setDefaultAction(a);
-    row->addWidget(button);
-    return a;
-  };
-  tbRandom = addButton("tbRandom", 0, QStringLiteral("Случайное добавление"));
-  tbOnChange = addButton("tbOnChange", 1, QStringLiteral("Добавление по смене фигуры"));
-  auto* separator = new QFrame(tbHavy);
-  separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-  separator->setFixedWidth(6);
-  row->addWidget(separator);
-  tbLow = addButton("tbLow", 2, QStringLiteral("Слабый уровень"));
-  tbMiddle = addButton("tbMiddle", 3, QStringLiteral("Средний уровень"));
-  tbHigh = addButton("tbHigh", 4, QStringLiteral("Сильный уровень"));
-  auto* levels = new QActionGroup(tbHavy);
-  levels->setExclusive(true);
-  for (QAction* a : {tbLow, tbMiddle, tbHigh}) levels->addAction(a);
+  connect(&Timer, &QTimer::timeout, this, &TForm1::TimerTimer);
 
   connect(tbRandom, &QAction::triggered, this, &TForm1::tbRandomClick);
   connect(tbOnChange, &QAction::triggered, this, &TForm1::tbOnChangeClick);
@@ -270,57 +77,6 @@ void TForm1::BuildToolbar(QWidget* client) {
   connect(tbLow, &QAction::triggered, this, &TForm1::nLowClick);
   connect(tbMiddle, &QAction::triggered, this, &TForm1::nMiddleClick);
   connect(tbHigh, &QAction::triggered, this, &TForm1::nHighClick);
-
-  tbHavy->setGeometry(352, 0, 133, 28);
-}
-
-void TForm1::BuildMenus() {
-  auto item = [this](QMenu* menu, const char* name, const QString& caption, int context) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    SetHelpContext(a, context);
-    return a;
-  };
-  auto menu = [](QMenu* m, const char* name, int context) {
-    m->setObjectName(QLatin1String(name));
-    m->menuAction()->setObjectName(QLatin1String(name));
-    SetHelpContext(m, context);
-    SetHelpContext(m->menuAction(), context);
-    return m;
-  };
-
-  nGame = menu(menuBar()->addMenu(QStringLiteral("Игра")), "nGame", 1);
-  nStart = item(nGame, "nStart", kStart, 1);
-  nEnd = item(nGame, "nEnd", kStop, 1);
-  nEnd->setEnabled(false);
-  nLine = nGame->addSeparator();
-  nLine->setObjectName(QStringLiteral("nLine"));
-  nQuit = item(nGame, "nQuit", QStringLiteral("Выход"), 1);
-
-  nHavy = menu(menuBar()->addMenu(QStringLiteral("Сложность")), "nHavy", 2);
-  nLevel = menu(nHavy->addMenu(QStringLiteral("Уровень")), "nLevel", 2);
-  nLow = item(nLevel, "nLow", QStringLiteral("Слабый"), 2);
-  nMiddle = item(nLevel, "nMiddle", QStringLiteral("Средний"), 2);
-  nHigh = item(nLevel, "nHigh", QStringLiteral("Сильный"), 2);
-  nLow->setStatusTip(QStringLiteral("Слабый уровень"));
-  nMiddle->setStatusTip(QStringLiteral("Средний уровень"));
-  nHigh->setStatusTip(QStringLiteral("Сильный уровень"));
-  nAutoInsert = menu(nHavy->addMenu(QStringLiteral("Добавка")), "nAutoInsert", 2);
-  nRandom = item(nAutoInsert, "nRandom", QStringLiteral("Случайно"), 2);
-  nOnChange = item(nAutoInsert, "nOnChange", QStringLiteral("По смене фигуры"), 2);
-  nRandom->setStatusTip(QStringLiteral("Случайное добавление"));
-  nOnChange->setStatusTip(QStringLiteral("Добавление по смене фигуры"));
-  nRandom->setCheckable(true);
-  nOnChange->setCheckable(true);
-
-  nServise = menu(menuBar()->addMenu(QStringLiteral("Сервис")), "nServise", 1);
-  nScores = item(nServise, "nScores", QStringLiteral("Рекорды..."), 3);
-  nSounds = item(nServise, "nSounds", QStringLiteral("Звуки..."), 4);
-  nPiecesView = item(nServise, "nPiecesView", QStringLiteral("Вид фигур..."), 5);
-
-  nHelp = menu(menuBar()->addMenu(QStringLiteral("Справка")), "nHelp", 7);
-  nGameHelp = item(nHelp, "nGameHelp", QStringLiteral("Об игре"), 1);
-  nAbout = item(nHelp, "nAbout", QStringLiteral("О программе ..."), 7);
 
   connect(nStart, &QAction::triggered, this, &TForm1::nStartClick);
   connect(nEnd, &QAction::triggered, this, &TForm1::nEndClick);
@@ -347,9 +103,6 @@ void TForm1::CreateWindows() {
   AboutBox = new TAboutBox(this);
   SureDlg = new TSureDlg(this);
   fmScores = new TfmScores(scores_, *SureDlg, this);
-  fmScores->CurrentAIMode = [this] { return game_.Modes().AIMode; };
-  fmScores->NewScore = [this] { return game_.Rules().FScore; };
-  fmScores->NewTimeText = [this] { return lbTime->text(); };
   fmScores->PlayEvent = [this](tav::SoundEvent e) { PlayEvent(e); };
   fmSnds = new TfmSnds(FSoundMask, player_, this);
   fmPiecesView = new TfmPiecesView(ilPaints, this);
@@ -485,7 +238,7 @@ void TForm1::RunModal(const std::function<void()>& showModally) {
 }
 
 void TForm1::nScoresClick() {
-  RunModal([this] { fmScores->ShowForView(); });
+  RunModal([this] { fmScores->ShowForView(game_.Modes().ScoreGroup()); });
 }
 
 void TForm1::nSoundsClick() {
@@ -548,8 +301,8 @@ void TForm1::ShowGameState() {
   if (!btStartStop) return;
   const bool running = game_.Running();
   const tav::TInsertModes& modes = game_.Modes();
-  btStartStop->setText(running ? kStop : kStart);
-  btStartStop->setToolTip(running ? kHintStop : game_.Ended() ? kHintNewGame : kHintStart);
+  btStartStop->setText(running ? tav::ui::kStopCaption : tav::ui::kStartCaption);
+  btStartStop->setToolTip(running ? kHintStop : game_.Ended() ? kHintNewGame : tav::ui::kStartHint);
   nStart->setEnabled(!running);
   nEnd->setEnabled(running);
   nLevel->menuAction()->setEnabled(game_.LevelEnabled());
@@ -578,19 +331,16 @@ void TForm1::ShowGameState() {
 }
 
 void TForm1::LoadScoresIfNeeded() {
-  if (scores_.Tag == 2) scores_.LoadScores();
+  if (scores_.Tag == tav::TScoreStore::kNotLoaded) scores_.LoadScores();
 }
 
 tav::ScoreAndTime TForm1::FifthPlace(int group) {
-  std::string name;
-  std::int32_t score = 0;
-  std::int32_t time = 0;
-  tav::TScoreStore::ParseRecord(scores_.Record(group, 5), name, score, time);
-  return {score, time};
+  const tav::TScoreRecord fifth = scores_.FifthPlace(group);
+  return {fifth.score, fifth.time};
 }
 
-void TForm1::OpenScoreEntry() {
-  fmScores->ShowForEntry();
+void TForm1::OpenScoreEntry(const tav::GameResult& result) {
+  fmScores->ShowForEntry(result);
 }
 
 void TForm1::changeEvent(QEvent* event) {

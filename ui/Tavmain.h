@@ -1,26 +1,17 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "GameControl.h"
-#include "ImageList.h"
 #include "Random.h"
 #include "ScoreStore.h"
+#include "TavmainForm.h"
 
-class QAction;
-class QActionGroup;
-class QFrame;
-class QLabel;
-class QMenu;
-class QPushButton;
 class QSettings;
-class QToolButton;
 class TAboutBox;
 class TBCustomGrid;
-class TBDrawGrid;
 class TfmPiecesView;
 class TfmScores;
 class TfmSnds;
@@ -33,8 +24,9 @@ class ClipPlayer;
 }
 
 // The main window: the field, the announce strip, the clock, the score, the buttons, the toolbar
-// and the menus. It shows the game control's state and forwards the player's input to it.
-class TForm1 final : public QMainWindow, private tav::GameView {
+// and the menus. It shows the game control's state and forwards the player's input to it. The
+// controls are its form's, which builds them; the window binds them to its handlers.
+class TForm1 final : public QMainWindow, public TForm1Controls, private tav::GameView {
   Q_OBJECT
 
  public:
@@ -58,32 +50,6 @@ class TForm1 final : public QMainWindow, private tav::GameView {
 
   int FImageOffset = 0;
   quint16 FSoundMask = 511;
-
-  // Controls, named as the objects they are.
-  TBDrawGrid* dgField = nullptr;
-  TBDrawGrid* dgAnons = nullptr;
-  QFrame* tbHavy = nullptr;
-  QAction *tbRandom = nullptr, *tbOnChange = nullptr;
-  QAction *tbLow = nullptr, *tbMiddle = nullptr, *tbHigh = nullptr;
-  QFrame* Panel1 = nullptr;
-  QLabel* lbTime = nullptr;
-  QFrame* Bevel2 = nullptr;
-  QPushButton* btStartStop = nullptr;
-  QToolButton* sbInsert = nullptr;
-  QFrame* Bevel1 = nullptr;
-  QLabel* imBalls = nullptr;
-  QLabel* lbEnd = nullptr;
-  QFrame* Panel2 = nullptr;
-  QLabel* lbScore = nullptr;
-  QTimer Timer;
-
-  QMenu *nGame = nullptr, *nHavy = nullptr, *nServise = nullptr, *nHelp = nullptr;
-  QMenu *nLevel = nullptr, *nAutoInsert = nullptr;
-  QAction *nStart = nullptr, *nEnd = nullptr, *nLine = nullptr, *nQuit = nullptr;
-  QAction *nLow = nullptr, *nMiddle = nullptr, *nHigh = nullptr;
-  QAction *nRandom = nullptr, *nOnChange = nullptr;
-  QAction *nScores = nullptr, *nSounds = nullptr, *nPiecesView = nullptr;
-  QAction *nGameHelp = nullptr, *nAbout = nullptr;
 
   // The other windows of the program, created once with the main window.
   TAboutBox* AboutBox = nullptr;
@@ -113,12 +79,10 @@ class TForm1 final : public QMainWindow, private tav::GameView {
   void ShowGameState() override;
   void LoadScoresIfNeeded() override;
   tav::ScoreAndTime FifthPlace(int group) override;
-  void OpenScoreEntry() override;
+  void OpenScoreEntry(const tav::GameResult& result) override;
 
   void FormCreate();
-  void BuildControls(QWidget* client);
-  void BuildToolbar(QWidget* client);
-  void BuildMenus();
+  void ConnectControls();
   void CreateWindows();
   void LoadSettings();
   void SaveSettings();
@@ -154,8 +118,6 @@ class TForm1 final : public QMainWindow, private tav::GameView {
   tav::TRandom random_;
   tav::TScoreStore scores_;
   tav::TGameControl game_;
-  tav::ui::TImageList ilPaints;
-  tav::ui::TImageList ilBtns;
   int styleOffset_ = 0;
   std::unique_ptr<THelpKey> helpKey_;
 };

@@ -15,9 +15,9 @@ class FullScoreFile {
     TScoreStore writer(random_, path_);
     for (int slot = 1; slot <= TScoreStore::kRecordSlots; ++slot) {
       std::string name(20, static_cast<char>('A' + slot % 26));
-      writer.FRecords[slot] = TScoreStore::ComposeRecord(name, 1'000'000'000 + slot, 99'999'999);
+      writer.FRecords[slot] = TScoreRecord{name, 1'000'000'000 + slot, 99'999'999}.Compose();
     }
-    writer.Tag = 1;
+    writer.Tag = TScoreStore::kChanged;
     writer.Save();
   }
   const std::string& Path() const { return path_; }
@@ -33,11 +33,11 @@ void BM_LoadFullFile(benchmark::State& state) {
   FullScoreFile file;
   TScoreStore store(file.Random(), file.Path());
   for (auto _ : state) {
-    store.Tag = 2;
+    store.Tag = TScoreStore::kNotLoaded;
     store.LoadScores();
     benchmark::DoNotOptimize(store.FRecords.data());
   }
-  if (store.Record(9, 5).size() != TScoreStore::kRecordLength) state.SkipWithError("file damaged");
+  if (store.Record(9, 5).size() != TScoreRecord::kLength) state.SkipWithError("file damaged");
 }
 BENCHMARK(BM_LoadFullFile)->Unit(benchmark::kMicrosecond);
 
@@ -47,7 +47,7 @@ void BM_SaveFullFile(benchmark::State& state) {
   TScoreStore store(file.Random(), file.Path());
   store.LoadScores();
   for (auto _ : state) {
-    store.Tag = 1;
+    store.Tag = TScoreStore::kChanged;
     store.Save();
   }
 }

@@ -86,6 +86,7 @@ class GameEndTest : public GameFixture, public ::testing::WithParamInterface<End
 TEST_P(GameEndTest, ComparesWithTheFifthPlaceReadAtTheStart) {
   const EndCase& c = GetParam();
   game.ToggleRandom();
+  game.ToggleOnChange();  // AIMode 5: score group 5
   view.fifth = {40, 300};
   StartOnEmptyBoard();
   view.fifth = {0, 0};  // a table changed during the game does not count
@@ -96,6 +97,10 @@ TEST_P(GameEndTest, ComparesWithTheFifthPlaceReadAtTheStart) {
   game.EndClick();
   EXPECT_EQ(view.sounds.front(), c.enters ? SoundEvent::Yeah : SoundEvent::Fin);
   EXPECT_EQ(view.entriesOpened, c.enters ? 1 : 0);
+  // The score window is handed the result: the group of the modes, the score and the seconds.
+  if (c.enters) {
+    EXPECT_EQ(view.lastResult, (GameResult{5, c.score, c.seconds}));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GameEndTest,

@@ -82,8 +82,8 @@ TEST(RobustCrashSafeScores, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewTable) 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("Scores.dat"));
-  const std::string oldFile = TScoreStore::EncodeFile(SaveTable(0), kSaveStamp);
-  const std::string newFile = TScoreStore::EncodeFile(SaveTable(1), kSaveStamp);
+  const std::string oldFile = scorefile::EncodeFile(SaveTable(0), kSaveStamp);
+  const std::string newFile = scorefile::EncodeFile(SaveTable(1), kSaveStamp);
   {
     ScriptedRandom random;
     TScoreStore first(random, path.toStdString());

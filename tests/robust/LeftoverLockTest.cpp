@@ -32,11 +32,11 @@ TEST(RobustLeftoverLock, EmptyLockOfAKilledSaveDoesNotBlockTheNextRun) {
   store.SetDateSource([] { return kSaveStamp; });
   PutTable(store, SaveTable(1));
   EXPECT_NO_THROW(store.Save());
-  EXPECT_EQ(store.Tag, 0);
+  EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
 
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  EXPECT_EQ(saved.readAll().toStdString(), TScoreStore::EncodeFile(SaveTable(1), kSaveStamp));
+  EXPECT_EQ(saved.readAll().toStdString(), scorefile::EncodeFile(SaveTable(1), kSaveStamp));
 }
 
 }  // namespace

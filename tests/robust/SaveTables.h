@@ -19,7 +19,7 @@ inline Table SaveTable(int which) {
   Table table;
   for (int slot = 1; slot <= TScoreStore::kRecordSlots; ++slot) {
     const std::string name = (which == 0 ? "Old player " : "New player ") + std::to_string(slot);
-    table[slot - 1] = TScoreStore::ComposeRecord(name, 1000 * (which + 1) + slot, 60 + slot);
+    table[slot - 1] = TScoreRecord{name, 1000 * (which + 1) + slot, 60 + slot}.Compose();
   }
   return table;
 }
@@ -27,7 +27,7 @@ inline Table SaveTable(int which) {
 inline void PutTable(TScoreStore& store, const Table& table) {
   for (int slot = 1; slot <= TScoreStore::kRecordSlots; ++slot)
     store.FRecords[slot] = table[slot - 1];
-  store.Tag = 1;
+  store.Tag = TScoreStore::kChanged;
 }
 
 }  // namespace tav::robust

@@ -103,10 +103,10 @@ TEST(RobustUnwritableFolder, FailedSaveShowsTheErrorKeepsTheChangeAndLosesNothin
     Rig rig;
     rig.WriteGroup(0, {Rec("Old", 50, 10), Rec("Older", 20, 10)});
     const QByteArray before = rig.FileBytes();
-    rig.OpenForEntry(40, QStringLiteral("8"));
+    rig.OpenForEntry(40, 8);
     rig.TypeName(QStringLiteral("Vera"));
     rig.PressEnter();
-    ASSERT_EQ(rig.store.Tag, 1);
+    ASSERT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
 
     const std::function<void()> takeAway = obstacle.place(rig);
     rig.window.btOK->click();
@@ -115,7 +115,7 @@ TEST(RobustUnwritableFolder, FailedSaveShowsTheErrorKeepsTheChangeAndLosesNothin
     ASSERT_EQ(rig.errors.messages.size(), 1);
     EXPECT_TRUE(rig.errors.messages.front().contains(obstacle.says))
         << rig.errors.messages.front().toStdString();
-    EXPECT_EQ(rig.store.Tag, 1) << "the change is still marked as changed";
+    EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged) << "the change is still marked as changed";
     EXPECT_EQ(rig.store.Record(0, 2), Rec("Vera", 40, 8));
     EXPECT_EQ(rig.FileBytes(), before) << "the file on disk is untouched";
     EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Old", 50, 10));
@@ -124,7 +124,7 @@ TEST(RobustUnwritableFolder, FailedSaveShowsTheErrorKeepsTheChangeAndLosesNothin
     rig.OpenForView();
     rig.window.btOK->click();
     EXPECT_EQ(rig.errors.messages.size(), 1);
-    EXPECT_EQ(rig.store.Tag, 0);
+    EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
     EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Old", 50, 10));
     EXPECT_EQ(rig.StoredOnDisk(0, 2), Rec("Vera", 40, 8));
     EXPECT_EQ(rig.StoredOnDisk(0, 3), Rec("Older", 20, 10));

@@ -72,7 +72,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 // The first key position in [first, last] whose own entry and mirrored entry pass the test.
 int FindPosition(int first, int last, const std::function<bool(int own, int mirrored)>& wanted) {
-  const TScoreStore::Key& key = TScoreStore::KeyStream();
+  const scorefile::Key& key = scorefile::KeyStream();
   for (int p = first; p <= last; ++p)
     if (wanted(key[p], key[2001 - p])) return p;
   return 0;
@@ -117,7 +117,7 @@ class ScoresFileTest : public ::testing::Test {
 
   void SaveRecords(const std::array<std::string, 50>& lines) {
     for (int slot = 1; slot <= 50; ++slot) store_.FRecords[slot] = lines[slot - 1];
-    store_.Tag = 1;
+    store_.Tag = TScoreStore::kChanged;
     store_.Save();
   }
 
@@ -131,7 +131,7 @@ TEST_F(ScoresFileTest, FirstRunCreatesTheFreshFileAndSeedsTheRandomSource) {
   ASSERT_EQ(store_.FStamp, kToday);
   store_.LoadScores();
   EXPECT_EQ(ReadBytes(), FreshFile(kToday));
-  EXPECT_EQ(store_.Tag, 0);
+  EXPECT_EQ(store_.Tag, TScoreStore::kUnchanged);
   EXPECT_EQ(random_.lastSeed, kSeed);
   ExpectSlots(store_, {});
   EXPECT_EQ(store_.FRecords[51], std::to_string(kToday));
@@ -140,23 +140,23 @@ TEST_F(ScoresFileTest, FirstRunCreatesTheFreshFileAndSeedsTheRandomSource) {
 TEST_F(ScoresFileTest, SavedFileLoadsBackWithTheSameSlotsAndStamp) {
   store_.LoadScores();
   SaveRecords(SampleRecords());
-  EXPECT_EQ(store_.Tag, 0);
+  EXPECT_EQ(store_.Tag, TScoreStore::kUnchanged);
 
   const auto copy = LoadedCopy();
   ExpectSlots(*copy, SampleRecords());
   EXPECT_EQ(copy->FStamp, kToday);  // the file's day, not the day of the second run
-  EXPECT_EQ(copy->Tag, 0);
+  EXPECT_EQ(copy->Tag, TScoreStore::kUnchanged);
 }
 
 TEST_F(ScoresFileTest, SaveWritesOnlyAChangedTable) {
   store_.LoadScores();
   store_.SetRecord(0, 1, Rec("Anna", "1", "2"));
-  store_.Save();  // Tag 0: nothing to write
+  store_.Save();  // unchanged: nothing to write
   EXPECT_EQ(ReadBytes(), FreshFile(kToday));
 
-  store_.Tag = 1;
+  store_.Tag = TScoreStore::kChanged;
   store_.Save();
-  EXPECT_EQ(store_.Tag, 0);
+  EXPECT_EQ(store_.Tag, TScoreStore::kUnchanged);
   EXPECT_EQ(LoadedCopy()->Record(0, 1), Rec("Anna", "1", "2"));
 }
 
@@ -174,14 +174,14 @@ TEST_F(ScoresFileTest, SavedBytesArePinned) {
   store_.FRecords[2] = anna;
   store_.FRecords[3] = Rec("", "5", "7");  // empty name part: an empty line
   store_.FRecords[4] = bobby;
-  store_.Tag = 1;
+  store_.Tag = TScoreStore::kChanged;
   store_.Save();
 
   const std::vector<std::string> lines = SplitLines(ReadBytes());
   ASSERT_EQ(lines.size(), 52u);
   EXPECT_EQ(lines[0], "");
   // Empty lines leave the key position alone: Anna's first byte uses key entry 1.
-  EXPECT_EQ(lines[1][0], static_cast<char>('A' + TScoreStore::KeyStream()[1]));
+  EXPECT_EQ(lines[1][0], static_cast<char>('A' + scorefile::KeyStream()[1]));
   EXPECT_EQ(lines[1],
             "@rrc\xB2.4,\xAD"
             "4-4");
@@ -192,7 +192,7 @@ TEST_F(ScoresFileTest, SavedBytesArePinned) {
   EXPECT_EQ(lines[50], "93742");
   EXPECT_EQ(lines[51], "45000");
   EXPECT_EQ(ReadBytes(),
-            TScoreStore::EncodeFile(std::vector<std::string>{"", anna, "", bobby}, 45000));
+            scorefile::EncodeFile(std::vector<std::string>{"", anna, "", bobby}, 45000));
   const auto copy = LoadedCopy();
   EXPECT_EQ(copy->FRecords[3], "");
   EXPECT_EQ(copy->FRecords[4], bobby);
@@ -218,7 +218,7 @@ TEST_F(ScoresFileTest, DamagedFileIsReplacedByAnEmptyOne) {
     return [rec](const std::string&) {
       std::array<std::string, 50> lines = SampleRecords();
       lines[7] = rec;
-      return TScoreStore::EncodeFile(lines, kFileStamp);
+      return scorefile::EncodeFile(lines, kFileStamp);
     };
   };
   // A byte of Anna's name whose key entry and mirrored entry are both non-zero.
@@ -262,14 +262,14 @@ TEST_F(ScoresFileTest, DamagedFileIsReplacedByAnEmptyOne) {
       {"Ctrl-Z inside", [](std::string s) { return s.insert(200, "\x1A"); }, kNew},
       {"LF-only line ends", [](const std::string& s) { return ReplaceAll(s, "\r\n", "\n"); }, kNew},
   };
-  const std::string sound = TScoreStore::EncodeFile(SampleRecords(), kFileStamp);
+  const std::string sound = scorefile::EncodeFile(SampleRecords(), kFileStamp);
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(c.damage(sound));
     TScoreStore store(random_, path_);
     Configure(store);
     store.LoadScores();
-    EXPECT_EQ(store.Tag, 0);
+    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
     ExpectSlots(store, {});
     EXPECT_EQ(store.FStamp, c.stampAfter);
     EXPECT_EQ(ReadBytes(), FreshFile(c.stampAfter));
@@ -296,7 +296,7 @@ TEST_F(ScoresFileTest, LineEndRulesKeepASoundFileSound) {
          return JoinLines(lines);
        }},
   };
-  const std::string sound = TScoreStore::EncodeFile(SampleRecords(), kFileStamp);
+  const std::string sound = scorefile::EncodeFile(SampleRecords(), kFileStamp);
   for (const auto& [what, change] : cases) {
     SCOPED_TRACE(what);
     const std::string bytes = change(sound);
@@ -312,11 +312,11 @@ TEST_F(ScoresFileTest, LineEndRulesKeepASoundFileSound) {
 
 TEST_F(ScoresFileTest, LoneLineFeedIsAnOrdinaryRecordByte) {
   // The plain byte that scrambles to LF at key position 2.
-  const char toLineFeed = static_cast<char>(10 - TScoreStore::KeyStream()[2]);
+  const char toLineFeed = static_cast<char>(10 - scorefile::KeyStream()[2]);
   std::array<std::string, 50> lines{};
   lines[0] = "A" + std::string(1, toLineFeed) + "B" + kSep + "1" + kSep + "2";
   lines[1] = Rec("Next", "3", "4");
-  const std::string bytes = TScoreStore::EncodeFile(lines, kFileStamp);
+  const std::string bytes = scorefile::EncodeFile(lines, kFileStamp);
   ASSERT_EQ(bytes[1], '\n');
   WriteBytes(bytes);
 
@@ -333,7 +333,7 @@ TEST_F(ScoresFileTest, NegativeChecksumIsWrittenAndReadWithItsMinus) {
     for (int length = 1; length <= 20; ++length) {
       for (int score = 0; score < 100; ++score) {
         lines[0] = Rec(std::string(length, 'A'), std::to_string(score), "312");
-        if (checksumLine(TScoreStore::EncodeFile(lines, kToday)).starts_with("-")) return true;
+        if (checksumLine(scorefile::EncodeFile(lines, kToday)).starts_with("-")) return true;
       }
     }
     return false;
@@ -350,7 +350,7 @@ TEST_F(ScoresFileTest, ChecksumIgnoresBytesWhoseMirroredKeyIsZero) {
   // (p - 1) / 40 + 1, and pick positions inside the name parts.
   std::array<std::string, 50> lines;
   lines.fill(Rec("NNNNNNNNNNNNNNNNNNNN", "1234567890", "12345678"));
-  const TScoreStore::Key& key = TScoreStore::KeyStream();
+  const scorefile::Key& key = scorefile::KeyStream();
   int unweighted = 0;
   int weighted = 0;
   for (int p = 1; p <= 2000; ++p) {
@@ -386,21 +386,21 @@ TEST_F(ScoresFileTest, SaveBlockedByAnotherCopyKeepsTheOldFileAndTheChanges) {
   QLockFile otherCopy(QString::fromStdString(path_ + ".lock"));
   ASSERT_TRUE(otherCopy.tryLock(0));
   store_.SetRecord(9, 5, Rec("Late", "1", "1"));
-  store_.Tag = 1;
+  store_.Tag = TScoreStore::kChanged;
   try {
     store_.Save();
     FAIL() << "Save wrote past the lock";
   } catch (const ScoreFileError& e) {
     EXPECT_NE(std::string(e.what()).find("занят другой копией"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(store_.Tag, 1);
+  EXPECT_EQ(store_.Tag, TScoreStore::kChanged);
   EXPECT_EQ(ReadBytes(), old);
   EXPECT_THROW(store_.CreateEmptyScoresFile(), ScoreFileError);
   EXPECT_EQ(ReadBytes(), old);
 
   otherCopy.unlock();
   store_.Save();
-  EXPECT_EQ(store_.Tag, 0);
+  EXPECT_EQ(store_.Tag, TScoreStore::kUnchanged);
   EXPECT_EQ(LoadedCopy()->Record(9, 5), Rec("Late", "1", "1"));
 }
 
@@ -419,7 +419,7 @@ TEST_F(ScoresFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
   small.rlim_cur = 100;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   store_.SetRecord(0, 1, Rec("Anna", "150", "312"));
-  store_.Tag = 1;
+  store_.Tag = TScoreStore::kChanged;
   std::string message;
   try {
     store_.Save();
@@ -432,7 +432,7 @@ TEST_F(ScoresFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
   // The system's own words for the failed write reach the user.
   EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
 
-  EXPECT_EQ(store_.Tag, 1);
+  EXPECT_EQ(store_.Tag, TScoreStore::kChanged);
   EXPECT_EQ(ReadBytes(), old);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Scores.dat"});
 }
@@ -441,24 +441,24 @@ TEST_F(ScoresFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
 TEST_F(ScoresFileTest, UnusablePathThrowsAndKeepsTheState) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("Scores.dat"));  // a folder where the file should be
   EXPECT_THROW(store_.LoadScores(), ScoreFileError);
-  EXPECT_EQ(store_.Tag, 2);
+  EXPECT_EQ(store_.Tag, TScoreStore::kNotLoaded);
   EXPECT_EQ(random_.lastSeed, kSeed);  // seeding comes before the file is touched
 
-  store_.Tag = 1;
+  store_.Tag = TScoreStore::kChanged;
   EXPECT_THROW(store_.Save(), ScoreFileError);
-  EXPECT_EQ(store_.Tag, 1);
+  EXPECT_EQ(store_.Tag, TScoreStore::kChanged);
 
   TScoreStore nowhere(random_, dir_.filePath("missing/Scores.dat").toStdString());
   Configure(nowhere);
   EXPECT_THROW(nowhere.LoadScores(), ScoreFileError);
-  EXPECT_EQ(nowhere.Tag, 2);
+  EXPECT_EQ(nowhere.Tag, TScoreStore::kNotLoaded);
 }
 
 TEST_F(ScoresFileTest, FileThatCannotBeReadBackStopsTheLoadInsteadOfLooping) {
   // A stamp of -1 makes even the freshly written file unreadable (line 52 takes no sign).
   Configure(store_, -1);
   EXPECT_THROW(store_.LoadScores(), ScoreFileError);
-  EXPECT_EQ(store_.Tag, 2);
+  EXPECT_EQ(store_.Tag, TScoreStore::kNotLoaded);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(ScoresWindowCp1251, NameCharactersExcludeControlsAndTheSeparator) {
 TEST(ScoresWindowName, EditorKeepsOutWhatTheFileCannotHold) {
   Rig rig;
   rig.WriteGroup(0, {Rec("Anna", 100, 50), Rec("Boris", 80, 40)});
-  rig.OpenForEntry(90, QStringLiteral("7"));
+  rig.OpenForEntry(90, 7);
   QLineEdit* editor = rig.Editor();
 
   TypeText(editor, QStringLiteral("A°b"));
@@ -85,7 +85,7 @@ TEST(ScoresWindowName, EditorKeepsOutWhatTheFileCannotHold) {
 TEST(ScoresWindowName, StoredNameShowsAsTypedInTheNextRun) {
   Rig rig;
   const QString typed = QStringLiteral("Ёжик №1 «€»");
-  rig.OpenForEntry(12, QStringLiteral("3"));
+  rig.OpenForEntry(12, 3);
   rig.TypeName(typed);
   rig.PressEnter();
   rig.window.btOK->click();

@@ -66,9 +66,6 @@ struct Rig {
 
   Rig() : store(random, dir.filePath(QStringLiteral("Scores.dat")).toStdString()) {
     store.SetDateSource([] { return kStamp; });
-    window.CurrentAIMode = [this] { return aiMode; };
-    window.NewScore = [this] { return newScore; };
-    window.NewTimeText = [this] { return newTime; };
     window.PlayEvent = [this](tav::SoundEvent e) { events.push_back(e); };
   }
 
@@ -87,7 +84,7 @@ struct Rig {
   void WriteFile(const std::vector<std::string>& records) {
     QFile file(FilePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const std::string bytes = tav::TScoreStore::EncodeFile(records, kStamp);
+    const std::string bytes = tav::scorefile::EncodeFile(records, kStamp);
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   }
 
@@ -120,15 +117,14 @@ struct Rig {
     QCoreApplication::processEvents();
   }
 
-  void OpenForEntry(int score, const QString& time) {
-    newScore = score;
-    newTime = time;
-    window.sgScores->setEnabled(true);
+  // Shows the window as its openers do, for the group in `group`.
+  void OpenForEntry(int score, int seconds) {
+    window.SetUpEntry({group, score, seconds});
     Show();
   }
 
   void OpenForView() {
-    window.sgScores->setEnabled(false);
+    window.SetUpView(group);
     Show();
   }
 
@@ -177,9 +173,7 @@ struct Rig {
   TSureDlg sure;
   TfmScores window{store, sure};
 
-  int aiMode = 0;
-  int newScore = 0;
-  QString newTime = QStringLiteral("0");
+  int group = 0;
   std::vector<tav::SoundEvent> events;
 };
 

@@ -22,26 +22,25 @@ std::vector<std::string> FiveOfGroup() {
 TEST(ScoresWindowRanking, NewResultStandsAtItsRank) {
   struct Case {
     int score;
-    const char* time;
+    int time;
     int row;  // -1: beats no place
   };
   const Case cases[] = {
-      {101, "999", 0}, {100, "49", 0}, {100, "50", 1}, {100, "51", 1},
-      {80, "39", 1},   {80, "40", 2},  {80, "41", 2},  {61, "0", 2},
-      {21, "500", 4},  {20, "9", 4},   {20, "10", -1}, {19, "0", -1},
+      {101, 999, 0}, {100, 49, 0}, {100, 50, 1}, {100, 51, 1}, {80, 39, 1},  {80, 40, 2},
+      {80, 41, 2},   {61, 0, 2},   {21, 500, 4}, {20, 9, 4},   {20, 10, -1}, {19, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.score << " in " << c.time << " s");
     Rig rig;
     rig.WriteGroup(0, FiveOfGroup());
-    rig.OpenForEntry(c.score, QString::fromLatin1(c.time));
+    rig.OpenForEntry(c.score, c.time);
     if (c.row < 0) {
       // The opener's mistake: the group is shown as it stands and nothing can be stored.
       EXPECT_FALSE(rig.window.sgScores->isEnabled());
       EXPECT_EQ(rig.Column(0), kViewNumbers);
       EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
       rig.window.btOK->click();
-      EXPECT_EQ(rig.store.Tag, 0);
+      EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
       EXPECT_TRUE(rig.events.empty());
       continue;
     }
@@ -49,16 +48,16 @@ TEST(ScoresWindowRanking, NewResultStandsAtItsRank) {
     EXPECT_EQ(rig.window.sgScores->RowCount(), 6);
     EXPECT_EQ(rig.window.sgScores->Cells(0, c.row), QStringLiteral("\u00A4"));
     EXPECT_EQ(rig.window.sgScores->Cells(2, c.row), QString::number(c.score));
-    EXPECT_EQ(rig.window.sgScores->Cells(3, c.row), QString::fromLatin1(c.time));
+    EXPECT_EQ(rig.window.sgScores->Cells(3, c.row), QString::number(c.time));
     EXPECT_TRUE(rig.EditorOnNameCell());
   }
 }
 
 TEST(ScoresWindowEntry, ResultAtPlaceThreePushesTheFifthOut) {
   Rig rig;
-  rig.aiMode = 7;
+  rig.group = 7;
   rig.WriteGroup(7, FiveOfGroup());
-  rig.OpenForEntry(70, QStringLiteral("33"));
+  rig.OpenForEntry(70, 33);
 
   EXPECT_EQ(rig.window.sgScores->Tag(), 7);
   EXPECT_EQ(rig.Column(0), kEntryNumbers);
@@ -78,26 +77,25 @@ TEST(ScoresWindowEntry, ResultAtPlaceThreePushesTheFifthOut) {
   EXPECT_EQ(rig.Column(2), (QStringList{"100", "80", "70", "60", "40"}));
   EXPECT_EQ(rig.Column(3), (QStringList{"50", "40", "33", "30", "20"}));
   EXPECT_THAT(rig.events, ElementsAre(tav::SoundEvent::TrScribe));
-  EXPECT_EQ(rig.store.Tag, 1);
+  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
   EXPECT_EQ(rig.store.FLastName, "\xC7\xEE\xFF");
 
   // Written when the window goes, and only to group 7.
   rig.window.btOK->click();
   EXPECT_FALSE(rig.window.isVisible());
-  EXPECT_EQ(rig.store.Tag, 0);
+  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
   EXPECT_EQ(rig.StoredOnDisk(7, 3), Rec("\xC7\xEE\xFF", 70, 33));
   EXPECT_EQ(rig.StoredOnDisk(7, 5), Rec("Dmitri", 40, 20));
   EXPECT_EQ(rig.StoredOnDisk(0, 1), "");
   EXPECT_TRUE(rig.errors.messages.isEmpty());
 }
 
-TEST(ScoresWindowEntry, GroupFollowsTheInsertionModes) {
-  const std::pair<int, int> modeToGroup[] = {{-2, 0}, {-1, 0}, {0, 0}, {1, 1}, {9, 9}};
-  for (const auto& [mode, group] : modeToGroup) {
-    SCOPED_TRACE(mode);
+TEST(ScoresWindowEntry, ResultEntersTheGroupItIsHandedWith) {
+  for (const int group : {0, 1, 9}) {
+    SCOPED_TRACE(group);
     Rig rig;
-    rig.aiMode = mode;
-    rig.OpenForEntry(5, QStringLiteral("9"));
+    rig.group = group;
+    rig.OpenForEntry(5, 9);
     rig.TypeName(QStringLiteral("Ok"));
     rig.PressEnter();
     rig.window.btOK->click();
@@ -125,7 +123,7 @@ TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
     SCOPED_TRACE(c.typed.toStdString());
     Rig rig;
     rig.WriteGroup(0, {Rec("Old", 9, 9)});
-    rig.OpenForEntry(50, QStringLiteral("12"));
+    rig.OpenForEntry(50, 12);
     rig.TypeName(c.typed);
     EXPECT_EQ(rig.NameCell(), c.typed);
     rig.PressEnter();
@@ -135,7 +133,7 @@ TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
     EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
     if (c.stored.empty()) {
       EXPECT_EQ(rig.store.Record(0, 1), Rec("Old", 9, 9));
-      EXPECT_EQ(rig.store.Tag, 0);
+      EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
       EXPECT_TRUE(rig.events.empty());
       EXPECT_EQ(rig.store.FLastName, "");
     } else {
@@ -148,13 +146,13 @@ TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
 
 TEST(ScoresWindowEntry, LastNameIsOfferedSelectedAndTypingReplacesIt) {
   Rig rig;
-  rig.OpenForEntry(10, QStringLiteral("5"));
+  rig.OpenForEntry(10, 5);
   EXPECT_EQ(rig.NameCell(), QString());
   TypeText(rig.Editor(), QStringLiteral("Пётр"));
   rig.PressEnter();
   rig.window.btOK->click();
 
-  rig.OpenForEntry(20, QStringLiteral("5"));
+  rig.OpenForEntry(20, 5);
   EXPECT_EQ(rig.window.FNewRow, 0);
   EXPECT_EQ(rig.NameCell(), QStringLiteral("Пётр"));
   EXPECT_TRUE(rig.EditorOnNameCell());
@@ -172,13 +170,13 @@ TEST(ScoresWindowEntry, CloseBoxDropsTheEntryAndLeavesTheFile) {
   Rig rig;
   rig.WriteGroup(0, FiveOfGroup());
   const QByteArray before = rig.FileBytes();
-  rig.OpenForEntry(70, QStringLiteral("1"));
+  rig.OpenForEntry(70, 1);
   rig.TypeName(QStringLiteral("Never"));
   rig.window.close();
 
   EXPECT_FALSE(rig.window.isVisible());
   EXPECT_FALSE(rig.window.sgScores->isEnabled());
-  EXPECT_EQ(rig.store.Tag, 0);
+  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
   EXPECT_EQ(rig.store.Record(0, 3), Rec("Clara", 60, 30));
   EXPECT_EQ(rig.FileBytes(), before);
   EXPECT_TRUE(rig.events.empty());
@@ -186,7 +184,7 @@ TEST(ScoresWindowEntry, CloseBoxDropsTheEntryAndLeavesTheFile) {
 
 TEST(ScoresWindowEntry, EscapeNeitherClosesNorDrops) {
   Rig rig;
-  rig.OpenForEntry(70, QStringLiteral("1"));
+  rig.OpenForEntry(70, 1);
   rig.TypeName(QStringLiteral("Kept"));
   QTest::keyClick(rig.Editor(), Qt::Key_Escape);
   EXPECT_TRUE(rig.window.isVisible());
@@ -197,7 +195,7 @@ TEST(ScoresWindowEntry, EscapeNeitherClosesNorDrops) {
 TEST(ScoresWindowEntry, EditorNeverLeavesTheNameCell) {
   Rig rig;
   rig.WriteGroup(0, FiveOfGroup());
-  rig.OpenForEntry(70, QStringLiteral("1"));
+  rig.OpenForEntry(70, 1);
   rig.TypeName(QStringLiteral("Me"));
   TBStringGrid* grid = rig.window.sgScores;
 
@@ -222,25 +220,23 @@ TEST(ScoresWindowEntry, EditorNeverLeavesTheNameCell) {
 
 TEST(ScoresWindowEntry, OpenedModallyStoresWhatIsTyped) {
   Rig rig;
-  rig.newScore = 30;
-  rig.newTime = QStringLiteral("4");
   QTimer::singleShot(0, &rig.window, [&rig] {
     TypeText(rig.Editor(), QStringLiteral("Modal"));
     rig.PressEnter();
     QTest::keyClick(rig.window.btOK, Qt::Key_Return);
   });
-  rig.window.ShowForEntry();
+  rig.window.ShowForEntry({4, 30, 4});
   EXPECT_FALSE(rig.window.isVisible());
-  EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Modal", 30, 4));
+  EXPECT_EQ(rig.StoredOnDisk(4, 1), Rec("Modal", 30, 4));
 }
 
 TEST(ScoresWindowView, ShowsTheGroupReadOnly) {
   Rig rig;
-  rig.aiMode = 3;
+  rig.group = 3;
   rig.WriteGroup(3, {Rec("Anna", 100, 50), "", Rec("Clara", 60, 30)});
   rig.OpenForView();
 
-  EXPECT_EQ(rig.store.Tag, 0);
+  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
   EXPECT_FALSE(rig.window.sgScores->isEnabled());
   EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
   EXPECT_EQ(rig.window.sgScores->RowCount(), 5);
@@ -252,7 +248,7 @@ TEST(ScoresWindowView, ShowsTheGroupReadOnly) {
 
   const QByteArray before = rig.FileBytes();
   QTimer::singleShot(0, &rig.window, [&rig] { rig.window.btOK->click(); });
-  rig.window.ShowForView();
+  rig.window.ShowForView(3);
   EXPECT_EQ(rig.FileBytes(), before);
 }
 
@@ -277,13 +273,13 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
     SCOPED_TRACE(testing::Message() << "entry " << c.entry << ", name '" << c.typed.toStdString()
                                     << "', yes " << c.yes);
     Rig rig;
-    rig.aiMode = 2;
+    rig.group = 2;
     std::vector<std::string> records(tav::TScoreStore::kRecordSlots);
     records[0] = Rec("Group0", 1, 1);
     for (int i = 0; i < 5; ++i) records[10 + i] = Rec("Old" + std::to_string(i), 500 - i, 1);
     rig.WriteFile(records);
     if (c.entry) {
-      rig.OpenForEntry(600, QStringLiteral("77"));
+      rig.OpenForEntry(600, 77);
       rig.TypeName(c.typed);
     } else {
       rig.OpenForView();
@@ -294,7 +290,7 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
         << question.toStdString();
 
     if (!c.stored) {
-      EXPECT_EQ(rig.store.Tag, 0);
+      EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
       EXPECT_EQ(rig.store.Record(2, 1), Rec("Old0", 500, 1));
       EXPECT_EQ(rig.window.sgScores->isEnabled(), c.entry);
       if (c.entry) {
@@ -306,7 +302,7 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
       continue;
     }
     const std::string first = *c.stored ? Rec(c.stored, 600, 77) : "";
-    EXPECT_EQ(rig.store.Tag, 1);
+    EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
     EXPECT_FALSE(rig.window.sgScores->isEnabled());
     EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
     EXPECT_EQ(rig.Column(0), kViewNumbers);
@@ -321,7 +317,7 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
 
 TEST(ScoresWindowFile, FailedSaveShowsTheErrorAndRetriesAtTheNextHiding) {
   Rig rig;
-  rig.OpenForEntry(40, QStringLiteral("8"));
+  rig.OpenForEntry(40, 8);
   rig.TypeName(QStringLiteral("Vera"));
   rig.PressEnter();
   // A folder where the file should be cannot be replaced by the new file.
@@ -331,37 +327,37 @@ TEST(ScoresWindowFile, FailedSaveShowsTheErrorAndRetriesAtTheNextHiding) {
 
   ASSERT_EQ(rig.errors.messages.size(), 1);
   EXPECT_FALSE(rig.window.isVisible());
-  EXPECT_EQ(rig.store.Tag, 1);
+  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
   EXPECT_EQ(rig.store.Record(0, 1), Rec("Vera", 40, 8));
 
   ASSERT_TRUE(QDir(rig.FilePath()).removeRecursively());
   rig.OpenForView();
   rig.window.btOK->click();
   EXPECT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_EQ(rig.store.Tag, 0);
+  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
   EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Vera", 40, 8));
 }
 
 TEST(ScoresWindowFile, UnreadableFileShowsAnEmptyReadOnlyTableAndIsReadLater) {
   Rig rig;
   ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("Scores.dat/blocker")));
-  rig.OpenForEntry(40, QStringLiteral("8"));
+  rig.OpenForEntry(40, 8);
 
   EXPECT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_EQ(rig.store.Tag, 2);
+  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kNotLoaded);
   EXPECT_FALSE(rig.window.sgScores->isEnabled());
   EXPECT_FALSE(rig.window.btClear->isEnabled());
   EXPECT_EQ(rig.Column(0), kViewNumbers);
   EXPECT_EQ(rig.Column(1).join(QString()), QString());
   rig.window.btOK->click();
-  EXPECT_EQ(rig.store.Tag, 2);
+  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kNotLoaded);
   EXPECT_TRUE(QFileInfo(rig.FilePath()).isDir());
 
   ASSERT_TRUE(QDir(rig.FilePath()).removeRecursively());
   rig.WriteGroup(0, {Rec("Back", 3, 3)});
   rig.OpenForView();
   EXPECT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_EQ(rig.store.Tag, 0);
+  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
   EXPECT_TRUE(rig.window.btClear->isEnabled());
   EXPECT_EQ(rig.window.sgScores->Cells(1, 0), QStringLiteral("Back"));
 }
@@ -422,11 +418,41 @@ TEST(ScoresWindowLayout, ControlsStandWhereTheyBelong) {
     EXPECT_EQ(tav::ui::HelpContextOf(control), 3) << control->objectName().toStdString();
 }
 
+// The place column is only 17 pixels wide. Its text ("1." to "5.", and the mark of the new
+// result) must end short of the column's edge, so that it never runs into the name beside it.
+TEST(ScoresWindowLayout, PlaceTextLeavesAGapBeforeTheName) {
+  Rig rig;
+  const TBStringGrid* grid = rig.window.sgScores;
+  constexpr int kGap = 2;  // free pixels at the right end of the place column
+  const QColor paper = rig.window.palette().color(QPalette::ToolTipBase);
+  const auto checkPlaces = [&](const char* mode) {
+    const QImage image = rig.window.grab().toImage();
+    for (int row = 0; row < grid->RowCount(); ++row) {
+      SCOPED_TRACE(testing::Message() << mode << " row " << row);
+      const QRect cell = grid->CellRect(0, row).translated(grid->geometry().topLeft());
+      ASSERT_EQ(cell.width(), 17);
+      int rightmostInk = -1;
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+          if (image.pixelColor(x, y) != paper) rightmostInk = std::max(rightmostInk, x);
+      ASSERT_GE(rightmostInk, cell.left()) << "the place is written";
+      EXPECT_LE(rightmostInk, cell.right() - kGap);
+    }
+  };
+
+  rig.WriteGroup(0, FiveOfGroup());
+  rig.OpenForEntry(70, 33);
+  TypeText(rig.Editor(), QStringLiteral("Зоя"));
+  checkPlaces("entry");
+  rig.PressEnter();
+  checkPlaces("view");
+}
+
 // Set TAVLORA_SCREENSHOT_DIR to keep pictures of the window in entry and view mode.
 TEST(ScoresWindowLayout, TableIsPaintedInTheTooltipColourWithPlainText) {
   Rig rig;
   rig.WriteGroup(0, FiveOfGroup());
-  rig.OpenForEntry(70, QStringLiteral("33"));
+  rig.OpenForEntry(70, 33);
   TypeText(rig.Editor(), QStringLiteral("Зоя"));
   const QImage entry = rig.window.grab().toImage();
   rig.PressEnter();

@@ -82,6 +82,9 @@ TEST_F(SoundPlayerTest, UnknownNameIsSilent) {
 }
 
 TEST_F(SoundPlayerTest, ClipStillLoadingStartsOnlyWhileItIsTheLatestRequest) {
+  // A long clip, so that its loading is still under way when the next request comes: a short one
+  // can be ready before the player even asks for its status.
+  WriteWav(folder.filePath("BLAST.wav"), 8'000'000);
   const QString blast = player.ClipPath("Blast");
   const QString move = player.ClipPath("Move");
   // Nothing is preloaded: both requests find their clips still loading.

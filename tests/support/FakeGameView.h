@@ -20,6 +20,7 @@ class FakeGameView : public GameView {
   int stateShown = 0;
   int scoreLoads = 0;
   int entriesOpened = 0;
+  GameResult lastResult{};  // the result handed to the last score entry
   ScoreAndTime fifth{};
   std::vector<std::string> calls;
   std::vector<SoundEvent> sounds;
@@ -49,8 +50,9 @@ class FakeGameView : public GameView {
   void ShowGameState() override { ++stateShown; }
   void LoadScoresIfNeeded() override { ++scoreLoads; }
   ScoreAndTime FifthPlace(int) override { return fifth; }
-  void OpenScoreEntry() override {
+  void OpenScoreEntry(const GameResult& result) override {
     ++entriesOpened;
+    lastResult = result;
     calls.push_back("score entry");
     if (onScoreEntry) onScoreEntry();
   }

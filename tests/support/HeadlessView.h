@@ -24,7 +24,7 @@ class HeadlessView : public GameView {
   void ShowGameState() override {}
   void LoadScoresIfNeeded() override {}
   ScoreAndTime FifthPlace(int) override { return {}; }
-  void OpenScoreEntry() override { ++entries; }
+  void OpenScoreEntry(const GameResult&) override { ++entries; }
 };
 
 }  // namespace tav::testing

@@ -46,14 +46,14 @@ TEST_F(MainWindowTest, LayoutAsDesigned) {
     const char* name;
     QRect rect;
   };
-  for (const Place& p : {Place{"dgField", {8, 0, 324, 324}}, Place{"tbHavy", {352, 0, 133, 28}},
-                         Place{"Panel1", {364, 40, 109, 25}}, Place{"lbTime", {4, 0, 97, 25}},
-                         Place{"Bevel2", {352, 72, 137, 129}},
-                         Place{"btStartStop", {384, 80, 75, 25}},
-                         Place{"sbInsert", {360, 112, 121, 81}},
-                         Place{"dgAnons", {372, 156, 96, 32}}, Place{"Bevel1", {352, 208, 137, 81}},
-                         Place{"imBalls", {356, 212, 129, 73}}, Place{"lbEnd", {360, 222, 121, 57}},
-                         Place{"Panel2", {364, 296, 109, 28}}, Place{"lbScore", {0, 0, 105, 28}}}) {
+  for (const Place& p :
+       {Place{"dgField", {8, 0, 324, 324}}, Place{"tbHavy", {352, 0, 133, 28}},
+        Place{"Panel1", {364, 40, 109, 25}}, Place{"lbTime", {4, 0, 97, 25}},
+        Place{"Bevel2", {352, 72, 137, 129}}, Place{"btStartStop", {384, 80, 75, 25}},
+        Place{"sbInsert", {360, 112, 121, 81}}, Place{"dgAnons", {372, 156, 96, 32}},
+        Place{"Bevel1", {352, 208, 137, 81}}, Place{"imBalls", {356, 212, 129, 73}},
+        Place{"lbEnd", {360, 222, 121, 57}}, Place{"Panel2", {364, 296, 109, 28}},
+        Place{"lbScore", {0, 0, 105, 28}}}) {
     auto* w = f.findChild<QWidget*>(p.name);
     ASSERT_NE(w, nullptr) << p.name;
     EXPECT_EQ(w->geometry(), p.rect) << p.name;
@@ -98,11 +98,10 @@ TEST_F(MainWindowTest, MenuTreeInOrder) {
     QObject* object;
     int context;
   };
-  for (const Context& c :
-       {Context{f.nStart, 1}, Context{f.nLow, 2}, Context{f.nRandom, 2}, Context{f.nScores, 3},
-        Context{f.nSounds, 4}, Context{f.nPiecesView, 5}, Context{f.nGameHelp, 1},
-        Context{f.nAbout, 7}, Context{f.tbHavy, 2}, Context{f.dgField, 1}, Context{f.btStartStop, 1},
-        Context{&f, 1}})
+  for (const Context& c : {Context{f.nStart, 1}, Context{f.nLow, 2}, Context{f.nRandom, 2},
+                           Context{f.nScores, 3}, Context{f.nSounds, 4}, Context{f.nPiecesView, 5},
+                           Context{f.nGameHelp, 1}, Context{f.nAbout, 7}, Context{f.tbHavy, 2},
+                           Context{f.dgField, 1}, Context{f.btStartStop, 1}, Context{&f, 1}})
     EXPECT_EQ(ui::HelpContextOf(c.object), c.context) << c.object->objectName().toStdString();
 }
 
@@ -363,8 +362,8 @@ TEST_F(MainWindowTest, AnInsertionRepaintsOnlyTheFieldAndTheStrip) {
   PaintCounter strip, field, beneath;
   f.dgAnons->installEventFilter(&strip);
   f.dgField->installEventFilter(&field);
-  for (QWidget* w : {static_cast<QWidget*>(&f), f.centralWidget(),
-                     static_cast<QWidget*>(f.sbInsert)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(&f), f.centralWidget(), static_cast<QWidget*>(f.sbInsert)})
     w->installEventFilter(&beneath);
   Rules().InsertPiece();
   for (int wait = 0; wait < 100 && (strip.paints == 0 || field.paints == 0); ++wait)
@@ -398,6 +397,38 @@ TEST_F(MainWindowTest, DrawsCheckerboardAndPiecesInTheChosenStyle) {
   EXPECT_EQ(QColor(image.pixel(frame + QPoint(9 * 32 + 1, 9 * 32 + 1))), QColor(192, 192, 192));
   // The piece covers the middle of its cell.
   EXPECT_NE(QColor(image.pixel(frame + QPoint(32 + 16, 16))), QColor(128, 128, 128));
+}
+
+// The field's sunken edge stands out from the window and from the grey cells, between games
+// (the field disabled) and during one: dark along the top and the left, light along the bottom
+// and the right.
+TEST_F(MainWindowTest, TheFieldHasAVisibleSunkenEdge) {
+  TForm1& f = Open();
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "during a game" : "between games");
+    if (running) StartOnEmptyBoard();
+    const QImage client = f.centralWidget()->grab().toImage();
+    const QRect field = f.dgField->geometry();
+    auto gray = [&client](int x, int y) { return qGray(client.pixel(x, y)); };
+    const int window = gray(field.left() - 4, field.center().y());
+    const int lightCell = gray(field.left() + 3, field.top() + 3);
+    const int darkCell = gray(field.left() + 3, field.top() + 35);
+    ASSERT_EQ(lightCell, 192);
+    ASSERT_EQ(darkCell, 128);
+
+    for (const int along : {field.top() + 40, field.center().y(), field.bottom() - 40}) {
+      EXPECT_LE(gray(field.left(), along), window - 64) << "outer left, y " << along;
+      EXPECT_LE(gray(field.left() + 1, along), darkCell - 32) << "inner left, y " << along;
+      EXPECT_GE(gray(field.right(), along), window) << "outer right, y " << along;
+      EXPECT_GE(gray(field.right() - 1, along), lightCell + 24) << "inner right, y " << along;
+    }
+    for (const int along : {field.left() + 40, field.center().x(), field.right() - 40}) {
+      EXPECT_LE(gray(along, field.top()), window - 64) << "outer top, x " << along;
+      EXPECT_LE(gray(along, field.top() + 1), darkCell - 32) << "inner top, x " << along;
+      EXPECT_GE(gray(along, field.bottom()), window) << "outer bottom, x " << along;
+      EXPECT_GE(gray(along, field.bottom() - 1), lightCell + 24) << "inner bottom, x " << along;
+    }
+  }
 }
 
 TEST_F(MainWindowTest, QuittingDuringAGameSavesSettingsQuietly) {

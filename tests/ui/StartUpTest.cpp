@@ -1,0 +1,42 @@
+#include <QFile>
+#include <QRegularExpression>
+
+#include "AppSetup.h"
+#include "MainWindowFixture.h"
+#include "QStringPrinter.h"
+
+namespace tav {
+namespace {
+
+// The image format plugins mapped into this process, by file name.
+QStringList LoadedImagePlugins() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return {};
+  QStringList found;
+  static const QRegularExpression plugin(QStringLiteral("/imageformats/(lib\\w+\\.so)"));
+  for (auto it = plugin.globalMatch(QString::fromLocal8Bit(maps.readAll())); it.hasNext();) {
+    const QString name = it.next().captured(1);
+    if (!found.contains(name)) found << name;
+  }
+  return found;
+}
+
+class StartUpTest : public testing::MainWindowFixture {};
+
+// The program reads only PNG pictures, which Qt reads without a plugin; a plugin loaded on the
+// way to the first picture is start-up time spent for nothing.
+TEST_F(StartUpTest, NoImageFormatPluginBeforeTheFirstPaint) {
+  if (!QFile::exists(QStringLiteral("/proc/self/maps"))) GTEST_SKIP() << "no /proc here";
+  if (!LoadedImagePlugins().isEmpty())
+    GTEST_SKIP() << "an earlier test in this process loaded them already";
+  ui::SetUpApplication();
+  bool painted = false;
+  form = std::make_unique<TForm1>(*settings, player, dir.filePath("Scores.dat").toStdString());
+  ui::AfterFirstPaint(form.get(), [&painted] { painted = true; });
+  form->show();
+  QTRY_VERIFY(painted);
+  EXPECT_EQ(LoadedImagePlugins(), QStringList{});
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,48 @@
+#include "AppSetup.h"
+
+#include <QApplication>
+#include <QStyleOption>
+#include <array>
+
+#include "ImageList.h"
+
+namespace tav::ui {
+
+namespace {
+
+// The extension arrows as Qt's common style ships them, at each size it has. Should a later Qt
+// name them otherwise, the buttons go without an arrow: a fixed-size window never shows them.
+QIcon ExtensionArrow(bool horizontal, bool rightToLeft) {
+  static constexpr std::array<int, 3> kHorizontalSizes{8, 16, 32};
+  static constexpr std::array<int, 3> kVerticalSizes{5, 10, 20};
+  const QString stem = QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-") +
+                       (horizontal ? (rightToLeft ? QStringLiteral("h-rtl-") : QStringLiteral("h-"))
+                                   : QStringLiteral("v-"));
+  QIcon icon;
+  for (const int size : horizontal ? kHorizontalSizes : kVerticalSizes)
+    icon.addPixmap(LoadPicture(stem + QString::number(size) + QStringLiteral(".png")));
+  return icon;
+}
+
+}  // namespace
+
+void SetUpApplication() {
+  QApplication::setApplicationName(QStringLiteral("Tavlora"));
+  QApplication::setOrganizationName(QStringLiteral("Vestrel Co"));
+  QApplication::setApplicationVersion(QStringLiteral("1.3.1ru"));
+  // Lets desktops match the window to its menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
+  QApplication::setStyle(new TProgramStyle);  // the application owns it
+}
+
+QIcon TProgramStyle::standardIcon(StandardPixmap which, const QStyleOption* option,
+                                  const QWidget* widget) const {
+  if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton) {
+    const bool rightToLeft =
+        option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+    return ExtensionArrow(which == SP_ToolBarHorizontalExtensionButton, rightToLeft);
+  }
+  return QProxyStyle::standardIcon(which, option, widget);
+}
+
+}  // namespace tav::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QProxyStyle>
+
+namespace tav::ui {
+
+// Sets up the application object, once it exists, as the program runs: its names and version,
+// and its style. The application title is the application name. No display name is set: Qt
+// would add it to the caption of every window whose caption does not end in it.
+void SetUpApplication();
+
+// The platform's own style, except for the arrows of the toolbar and menu bar extension buttons.
+// The base style reads them from Qt's own PNG files leaving the image format to be guessed, which
+// loads every image format plugin, and every menu bar asks for one when it is created. This style
+// reads the same files as PNG.
+class TProgramStyle final : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
+};
+
+}  // namespace tav::ui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+#include "AssetPaths.h"
+#include "ImageList.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TBDrawGrid;
+
+namespace tav::ui {
+
+// Texts that the main window both starts with and changes later.
+inline const QString kStartCaption = QStringLiteral("Старт");
+inline const QString kStopCaption = QStringLiteral("Стоп");
+inline const QString kStartHint = QStringLiteral("Начать игру");
+
+}  // namespace tav::ui
+
+// The main window's form: its controls, menus, toolbar, timer and picture lists, built and laid
+// out as designed, with their names, texts, hints and help contexts. It binds no handler: the
+// window that owns the form connects the controls to its own methods.
+class TForm1Controls {
+ public:
+  // Builds everything on `window`, which owns the widgets from then on; once only.
+  void Setup(QMainWindow* window);
+
+  TBDrawGrid* dgField = nullptr;
+  TBDrawGrid* dgAnons = nullptr;
+  QFrame* tbHavy = nullptr;
+  QAction *tbRandom = nullptr, *tbOnChange = nullptr;
+  QAction *tbLow = nullptr, *tbMiddle = nullptr, *tbHigh = nullptr;
+  QFrame* Panel1 = nullptr;
+  QLabel* lbTime = nullptr;
+  QFrame* Bevel2 = nullptr;
+  QPushButton* btStartStop = nullptr;
+  QToolButton* sbInsert = nullptr;
+  QFrame* Bevel1 = nullptr;
+  QLabel* imBalls = nullptr;
+  QLabel* lbEnd = nullptr;
+  QFrame* Panel2 = nullptr;
+  QLabel* lbScore = nullptr;
+  QTimer Timer;
+
+  QMenu *nGame = nullptr, *nHavy = nullptr, *nServise = nullptr, *nHelp = nullptr;
+  QMenu *nLevel = nullptr, *nAutoInsert = nullptr;
+  QAction *nStart = nullptr, *nEnd = nullptr, *nLine = nullptr, *nQuit = nullptr;
+  QAction *nLow = nullptr, *nMiddle = nullptr, *nHigh = nullptr;
+  QAction *nRandom = nullptr, *nOnChange = nullptr;
+  QAction *nScores = nullptr, *nSounds = nullptr, *nPiecesView = nullptr;
+  QAction *nGameHelp = nullptr, *nAbout = nullptr;
+
+  // The piece and explosion pictures, and the toolbar's.
+  tav::ui::TImageList ilPaints{tav::assets::kPaints, tav::assets::kPaintSize,
+                               tav::assets::kPaintSize};
+  tav::ui::TImageList ilBtns{tav::assets::kButtons, tav::assets::kButtonSize,
+                             tav::assets::kButtonSize};
+
+ private:
+  void SetupWindow(QMainWindow* window);
+  void SetupControls(QMainWindow* window, QWidget* client);
+  void SetupToolbar(QWidget* client);
+  void SetupMenus(QMainWindow* window);
+};
