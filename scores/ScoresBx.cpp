@@ -315,8 +315,14 @@ void TfmScores::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
       event->accept();
+      return;
+    case Qt::Key_Escape:
+      // Closes the table that is only viewed; an entry in progress is not dropped by a key.
+      if (EntryMode())
+        event->accept();
+      else
+        reject();
       return;
     default:
       QDialog::keyPressEvent(event);
