@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,6 +105,8 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgField->SetDefaultRowHeight(32);
   dgField->SetTag(1);
   dgField->SetTabStop(true);
+  dgField->SetKeyMoves(true);
+  dgField->setAccessibleName(QCoreApplication::translate("TForm1", "Игровое поле"));
   dgField->setEnabled(false);
   SetHelpContext(dgField, 1);
 
@@ -113,6 +116,7 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   lbTime = MakeRedLabel(Panel1, "lbTime", {4, 0, 97, 25}, tav::ui::SansFont(16, true),
                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
   lbTime->setToolTip(Panel1->toolTip());
+  tav::ui::ShowNumber(lbTime, tav::ui::kTimeCaption, 0);
 
   Bevel2 = MakeBevel(client, "Bevel2", {352, 72, 137, 129});
 
@@ -130,8 +134,15 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   sbInsert->setIcon(tav::ui::PictureIcon(tav::assets::kAddArrow));
   sbInsert->setIconSize(QSize(100, 30));
   sbInsert->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  sbInsert->setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab; a press with the mouse leaves the focus where it was.
+  sbInsert->setFocusPolicy(Qt::TabFocus);
+  sbInsert->setAccessibleName(QCoreApplication::translate("TForm1", "Добавить фигуру"));
   sbInsert->setEnabled(false);
+  acInsertKeys = new QAction(sbInsert->accessibleName(), window);
+  acInsertKeys->setObjectName(QStringLiteral("acInsertKeys"));
+  acInsertKeys->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Insert)});
+  acInsertKeys->setEnabled(false);
+  window->addAction(acInsertKeys);
 
   // The strip lies over the Add button's text; being disabled it lets presses through to it.
   dgAnons = new TBDrawGrid(client);
@@ -150,6 +161,7 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgAnons->SetOptions(0);
   dgAnons->SetTabStop(false);
   dgAnons->SetTag(70);
+  dgAnons->setAccessibleName(QCoreApplication::translate("TForm1", "Следующие фигуры"));
   dgAnons->setEnabled(false);
 
   Bevel1 = MakeBevel(client, "Bevel1", {352, 208, 137, 81});
@@ -167,8 +179,12 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   lbScore = MakeRedLabel(Panel2, "lbScore", {0, 0, 105, 28}, tav::ui::MonoFont(27, true),
                          Qt::AlignRight | Qt::AlignBottom, QStringLiteral("0"));
   lbScore->setToolTip(Panel2->toolTip());
+  tav::ui::ShowNumber(lbScore, tav::ui::kScoreCaption, 0);
 
   QWidget::setTabOrder(btStartStop, dgField);
+  QWidget::setTabOrder(dgField, sbInsert);
+  // The first in the tab order has the focus when the window opens.
+  btStartStop->setFocus();
 }
 
 // A framed row of flat buttons. A QToolBar would do, but it loads every image format plugin to
@@ -231,36 +247,40 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   };
   QMenuBar* bar = window->menuBar();
 
-  nGame = menu(bar->addMenu(QStringLiteral("Игра")), "nGame", 1);
-  nStart = item(nGame, "nStart", tav::ui::kStartCaption, 1);
-  nEnd = item(nGame, "nEnd", tav::ui::kStopCaption, 1);
+  nGame = menu(bar->addMenu(QStringLiteral("&Игра")), "nGame", 1);
+  nStart = item(nGame, "nStart", QStringLiteral("&Старт"), 1);
+  nEnd = item(nGame, "nEnd", QStringLiteral("С&топ"), 1);
   nEnd->setEnabled(false);
+  // Stopping ends the game for good: two modifiers, so that no stray key does it.
+  nStart->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
+  nEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
   nLine = nGame->addSeparator();
   nLine->setObjectName(QStringLiteral("nLine"));
-  nQuit = item(nGame, "nQuit", QStringLiteral("Выход"), 1);
+  nQuit = item(nGame, "nQuit", QStringLiteral("&Выход"), 1);
+  nQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  nHavy = menu(bar->addMenu(QStringLiteral("Сложность")), "nHavy", 2);
-  nLevel = menu(nHavy->addMenu(QStringLiteral("Уровень")), "nLevel", 2);
-  nLow = item(nLevel, "nLow", QStringLiteral("Слабый"), 2);
-  nMiddle = item(nLevel, "nMiddle", QStringLiteral("Средний"), 2);
-  nHigh = item(nLevel, "nHigh", QStringLiteral("Сильный"), 2);
+  nHavy = menu(bar->addMenu(QStringLiteral("С&ложность")), "nHavy", 2);
+  nLevel = menu(nHavy->addMenu(QStringLiteral("&Уровень")), "nLevel", 2);
+  nLow = item(nLevel, "nLow", QStringLiteral("&Слабый"), 2);
+  nMiddle = item(nLevel, "nMiddle", QStringLiteral("С&редний"), 2);
+  nHigh = item(nLevel, "nHigh", QStringLiteral("Си&льный"), 2);
   nLow->setStatusTip(QStringLiteral("Слабый уровень"));
   nMiddle->setStatusTip(QStringLiteral("Средний уровень"));
   nHigh->setStatusTip(QStringLiteral("Сильный уровень"));
-  nAutoInsert = menu(nHavy->addMenu(QStringLiteral("Добавка")), "nAutoInsert", 2);
-  nRandom = item(nAutoInsert, "nRandom", QStringLiteral("Случайно"), 2);
-  nOnChange = item(nAutoInsert, "nOnChange", QStringLiteral("По смене фигуры"), 2);
+  nAutoInsert = menu(nHavy->addMenu(QStringLiteral("&Добавка")), "nAutoInsert", 2);
+  nRandom = item(nAutoInsert, "nRandom", QStringLiteral("&Случайно"), 2);
+  nOnChange = item(nAutoInsert, "nOnChange", QStringLiteral("&По смене фигуры"), 2);
   nRandom->setStatusTip(QStringLiteral("Случайное добавление"));
   nOnChange->setStatusTip(QStringLiteral("Добавление по смене фигуры"));
   nRandom->setCheckable(true);
   nOnChange->setCheckable(true);
 
-  nServise = menu(bar->addMenu(QStringLiteral("Сервис")), "nServise", 1);
-  nScores = item(nServise, "nScores", QStringLiteral("Рекорды..."), 3);
-  nSounds = item(nServise, "nSounds", QStringLiteral("Звуки..."), 4);
-  nPiecesView = item(nServise, "nPiecesView", QStringLiteral("Вид фигур..."), 5);
+  nServise = menu(bar->addMenu(QStringLiteral("С&ервис")), "nServise", 1);
+  nScores = item(nServise, "nScores", QStringLiteral("&Рекорды..."), 3);
+  nSounds = item(nServise, "nSounds", QStringLiteral("&Звуки..."), 4);
+  nPiecesView = item(nServise, "nPiecesView", QStringLiteral("&Вид фигур..."), 5);
 
-  nHelp = menu(bar->addMenu(QStringLiteral("Справка")), "nHelp", 7);
-  nGameHelp = item(nHelp, "nGameHelp", QStringLiteral("Об игре"), 1);
-  nAbout = item(nHelp, "nAbout", QStringLiteral("О программе ..."), 7);
+  nHelp = menu(bar->addMenu(QStringLiteral("&Справка")), "nHelp", 7);
+  nGameHelp = item(nHelp, "nGameHelp", QStringLiteral("&Об игре"), 1);
+  nAbout = item(nHelp, "nAbout", QStringLiteral("О &программе ..."), 7);
 }

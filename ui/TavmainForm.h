@@ -21,6 +21,9 @@ namespace tav::ui {
 inline const QString kStartCaption = QStringLiteral("Старт");
 inline const QString kStopCaption = QStringLiteral("Стоп");
 inline const QString kStartHint = QStringLiteral("Начать игру");
+// What the time and score displays are called when read aloud.
+inline const QString kTimeCaption = QStringLiteral("Время");
+inline const QString kScoreCaption = QStringLiteral("Очки");
 
 }  // namespace tav::ui
 
@@ -42,6 +45,8 @@ class TForm1Controls {
   QFrame* Bevel2 = nullptr;
   QPushButton* btStartStop = nullptr;
   QToolButton* sbInsert = nullptr;
+  // The keys of the Add button: "+" and Insert.
+  QAction* acInsertKeys = nullptr;
   QFrame* Bevel1 = nullptr;
   QLabel* imBalls = nullptr;
   QLabel* lbEnd = nullptr;

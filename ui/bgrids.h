@@ -113,6 +113,8 @@ class TBCustomGrid : public QWidget {
   QPoint MouseToCell(int x, int y) const;
   // Widget coordinates; an empty rectangle for a cell outside the grid.
   QRect CellRect(int col, int row) const;
+  // Marks a cell for repainting, as a change of what it shows needs; nothing outside the grid.
+  void InvalidateCell(int col, int row);
 
   bool EditorMode() const { return editorMode_; }
   // Switching on (also when already on) selects the editor's whole text with goSelectEdit and
@@ -147,7 +149,6 @@ class TBCustomGrid : public QWidget {
   // repaint old and new cell, OnClick even when refused, editor mode on with goEditing even when
   // refused.
   void FocusCell(int col, int row);
-  void InvalidateCell(int col, int row);
   // The editor's text is reloaded from the cell the next time it is placed.
   void InvalidateEditor();
   // Gives the grid an in-place editor; the grid owns it.

@@ -80,11 +80,13 @@ TEST_F(MainWindowTest, LayoutAsDesigned) {
 TEST_F(MainWindowTest, MenuTreeInOrder) {
   TForm1& f = Open();
   QStringList top;
-  for (QAction* a : f.menuBar()->actions()) top << a->text();
+  // The captions as shown, without their mnemonic marks.
+  auto shown = [](const QAction* a) { return QString(a->text()).remove(QLatin1Char('&')); };
+  for (QAction* a : f.menuBar()->actions()) top << shown(a);
   EXPECT_EQ(top, (QStringList{"Игра", "Сложность", "Сервис", "Справка"}));
-  auto texts = [](QMenu* m) {
+  auto texts = [&shown](QMenu* m) {
     QStringList out;
-    for (QAction* a : m->actions()) out << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : m->actions()) out << (a->isSeparator() ? "-" : shown(a));
     return out;
   };
   EXPECT_EQ(texts(f.nGame), (QStringList{"Старт", "Стоп", "-", "Выход"}));
@@ -103,6 +105,53 @@ TEST_F(MainWindowTest, MenuTreeInOrder) {
                            Context{f.nGameHelp, 1}, Context{f.nAbout, 7}, Context{f.tbHavy, 2},
                            Context{f.dgField, 1}, Context{f.btStartStop, 1}, Context{&f, 1}})
     EXPECT_EQ(ui::HelpContextOf(c.object), c.context) << c.object->objectName().toStdString();
+}
+
+// Every menu and item has a mnemonic of its own within its menu; the commands of the game have
+// their standard keys, and the one that ends a game takes two modifiers.
+TEST_F(MainWindowTest, MenusOpenWithAltAndShowStandardKeys) {
+  TForm1& f = Open();
+  struct Mnemonic {
+    QMenu* menu;
+    QStringList letters;
+  };
+  auto lettersOf = [](const QList<QAction*>& actions) {
+    QStringList letters;
+    for (const QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+      letters << (mnemonic.isEmpty() ? QStringLiteral("?")
+                                     : QString(QChar(mnemonic[0].key())).toUpper());
+    }
+    return letters;
+  };
+  EXPECT_EQ(lettersOf(f.menuBar()->actions()), (QStringList{"И", "Л", "Е", "С"}));
+  for (const Mnemonic& m :
+       {Mnemonic{f.nGame, {"С", "Т", "В"}}, Mnemonic{f.nHavy, {"У", "Д"}},
+        Mnemonic{f.nLevel, {"С", "Р", "Л"}}, Mnemonic{f.nAutoInsert, {"С", "П"}},
+        Mnemonic{f.nServise, {"Р", "З", "В"}}, Mnemonic{f.nHelp, {"О", "П"}}}) {
+    EXPECT_EQ(lettersOf(m.menu->actions()), m.letters) << m.menu->objectName().toStdString();
+  }
+
+  EXPECT_EQ(f.nStart->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)}));
+  EXPECT_EQ(f.nQuit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(f.nEnd->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
+
+  // Alt and the letter open the menu; its item's letter runs the item.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::sendKeyEvent(QTest::Click, &f, Qt::Key(u'И'), QStringLiteral("и"), Qt::AltModifier);
+  QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(f.nGame));
+  QTest::sendKeyEvent(QTest::Click, f.nGame, Qt::Key(u'С'), QStringLiteral("с"), Qt::NoModifier);
+  EXPECT_TRUE(f.Game().Running()) << "«Старт» by its letter";
+  QTest::keyClick(&f, Qt::Key_F2);
+  QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f.Game().Running()) << "F2 and Ctrl+F2 end nothing";
+  QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(f.Game().Running());
+  QTest::keyClick(&f, Qt::Key_F2);
+  EXPECT_TRUE(f.Game().Running()) << "F2 starts";
 }
 
 TEST_F(MainWindowTest, SizingFollowsTheFieldsSize) {
