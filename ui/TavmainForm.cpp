@@ -283,4 +283,7 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   nHelp = menu(bar->addMenu(QStringLiteral("&Справка")), "nHelp", 7);
   nGameHelp = item(nHelp, "nGameHelp", QStringLiteral("&Об игре"), 1);
   nAbout = item(nHelp, "nAbout", QStringLiteral("О &программе ..."), 7);
+  // The arrow that a bar too narrow for its menus shows (a long translation) is named as well.
+  if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+    more->setAccessibleName(QCoreApplication::translate("TForm1", "Другие меню"));
 }
