@@ -143,7 +143,7 @@ TEST_F(DialogsAboutBox, PressingTheAddressOpensAMailMessageAndKeepsTheWindow) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(DialogsAboutBox, ClosesByItsButtonAndByEnter) {
+TEST_F(DialogsAboutBox, ClosesByItsButtonByEnterAndByEsc) {
   ShowBox();
   QTest::mouseClick(Child<QPushButton>("OKButton"), Qt::LeftButton);
   EXPECT_FALSE(box.isVisible());
@@ -153,6 +153,10 @@ TEST_F(DialogsAboutBox, ClosesByItsButtonAndByEnter) {
   QTest::keyClick(&box, Qt::Key_Return);
   EXPECT_FALSE(box.isVisible());
   EXPECT_TRUE(opened.empty());
+
+  ShowBox();
+  QTest::keyClick(&box, Qt::Key_Escape);
+  EXPECT_FALSE(box.isVisible());
 }
 
 TEST_F(DialogsAboutBox, StandsInTheMiddleOfTheScreen) {
