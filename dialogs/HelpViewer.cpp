@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "AssetPaths.h"
+#include "ScreenFit.h"
 #include "UiKit.h"
 
 namespace {
@@ -35,6 +36,7 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   setWindowTitle(QStringLiteral("Tavlora — справка"));
   setFont(tav::ui::SansFont(11));
   resize(560, 480);
+  tav::ui::KeepOnScreen(this);
 
   browser_ = new THelpBrowser(this);
   browser_->setObjectName(QStringLiteral("HelpBrowser"));

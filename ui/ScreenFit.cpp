@@ -68,13 +68,24 @@ class TScreenKeeper final : public QObject {
   }
 
  private:
-  void Fit(const QSize& frame) {
+  void Fit(QSize frame) {
     const QPoint wanted = window_->pos();
     const QScreen* screen = ScreenHolding(QRect(wanted, frame));
     if (!screen) screen = window_->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QPoint fitted = FitInside(screen->availableGeometry(), frame, wanted);
+    const QRect area = screen->availableGeometry();
+    // A window that may be resized is made small enough to fit, down to its minimum size.
+    if (window_->minimumSize() != window_->maximumSize()) {
+      const QSize decoration = frame - window_->size();
+      const QSize fitting =
+          window_->size().boundedTo(area.size() - decoration).expandedTo(window_->minimumSize());
+      if (fitting != window_->size()) {
+        window_->resize(fitting);
+        frame = fitting + decoration;
+      }
+    }
+    const QPoint fitted = FitInside(area, frame, wanted);
     if (fitted != wanted) window_->move(fitted);
   }
 

@@ -28,7 +28,8 @@ QMargins ExpectedFrameMargins(const QWidget* window);
 
 // Makes `window` (a top-level widget) fit inside the available area of the screen that holds
 // most of it, or of its own screen, whenever it is shown, and once more when the window system
-// has put its frame around it. The player may still move it anywhere afterwards.
+// has put its frame around it: moved as FitInside says, and first made smaller where it may be
+// resized. The player may still move it anywhere afterwards.
 void KeepOnScreen(QWidget* window);
 
 }  // namespace tav::ui

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "HelpViewer.h"
 #include "MainWindowFixture.h"
 #include "ScoresBx.h"
 #include "Snds.h"
@@ -87,6 +88,13 @@ TEST_F(Placement, TheOtherWindowsOpenInsideTheScreen) {
       EXPECT_EQ(frame.topLeft(), layout) << what;
     }
   }
+  // The help, which may be resized, is made to fit where it is larger than the screen.
+  f.HelpViewer->ShowContents();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(f.HelpViewer));
+  QTest::qWait(20);
+  const QRect help = f.HelpViewer->frameGeometry();
+  EXPECT_TRUE(Available().contains(help)) << help.width() << " x " << help.height();
+  f.HelpViewer->close();
 }
 
 }  // namespace
