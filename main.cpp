@@ -4,11 +4,13 @@
 #include "AppSetup.h"
 #include "LazySoundPlayer.h"
 #include "Tavmain.h"
+#include "Translations.h"
 #include "UiKit.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tav::ui::SetUpApplication();
+  tav::ui::LoadQtTranslations(app, tav::ui::InterfaceLocale());
 
   QSettings settings;  // organisation "Vestrel Co", application "Tavlora"
   tav::TLazySoundPlayer player(tav::TLazySoundPlayer::ProgramModuleFolders());

@@ -90,13 +90,14 @@ for new pieces to arrive, a table of best results for each combination,
 sound effects and three picture styles. The interface is in Russian.")
 # The libraries the program links come from dpkg-shlibdeps. What Qt loads at run time is not
 # linked and has to be named: the fonts the windows are laid out for (fonts-dejavu-core, and the
-# condensed cut in -extra), and the multimedia backends, which ship inside libqt6multimedia6 (the
-# sound module links it, so dpkg-shlibdeps finds it too). The window icon is drawn from PNGs, so
-# no SVG support is needed. The X11 platform plugin is part of
-# libqt6gui6 on Debian 12 and comes with it; qt6-qpa-plugins (VNC and touch input there) is only
+# condensed cut in -extra), the multimedia backends, which ship inside libqt6multimedia6 (the
+# sound module links it, so dpkg-shlibdeps finds it too), and Qt's own translations
+# (qt6-translations-l10n), so that its messages and standard buttons speak the interface's
+# language. The window icon is drawn from PNGs, so no SVG support is needed. The X11 platform
+# plugin is part of libqt6gui6 on Debian 12 and comes with it; qt6-qpa-plugins (VNC and touch input there) is only
 # recommended, as libqt6gui6 itself does. qt6-wayland lets the game run natively on Wayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6multimedia6, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6multimedia6, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-qpa-plugins, qt6-wayland")
 
 include(CPack)

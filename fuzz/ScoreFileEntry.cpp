@@ -1,9 +1,11 @@
 // The score file loader over any bytes. The file is judged here from the file format alone,
 // apart from the loader's code: sound exactly when it has 52 lines, lines 51 and 52 are decimal
-// numbers (the stamp without a minus), every record reads, and the checksum matches.
+// numbers (both signed), every record reads, and the checksum matches.
 
 #include <QFile>
+#include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +55,7 @@ Verdict Judge(std::string_view bytes) {
   if (!checksum) return v;
   // The stamp line is read, and kept even when the file is damaged, once the checksum line is.
   if (lines.size() < kRecordLines + 2) return v;
-  const auto stamp = DecimalText(lines[kRecordLines + 1], false);
+  const auto stamp = DecimalText(lines[kRecordLines + 1], true);
   if (!stamp) return v;
   v.stamp = *stamp;
   if (lines.size() != kRecordLines + 2) return v;
@@ -127,6 +129,61 @@ void CheckSaveRoundTrip(TScoreStore& loaded, const std::string& path) {
   Require(ReadFile(path) == saved, "saving a table read from a saved file writes the same bytes");
 }
 
+// Two copies of the game load the file, each stores results (one may clear the group first) and
+// both save, in an order the input decides. Neither save may drop a stored result that still
+// ranks within the five places of its group, and the file must stay sound.
+void CheckTwoCopiesMerge(std::string_view input, const std::string& path) {
+  std::seed_seq seed(input.begin(), input.end());
+  std::mt19937 draw(seed);
+  const auto below = [&draw](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+  const int group = below(TScoreStore::kGroups);
+
+  ScriptedRandom random;
+  TScoreStore copies[] = {TScoreStore(random, path), TScoreStore(random, path)};
+  for (TScoreStore& copy : copies) LoadOrFail(copy);
+  struct Stored {
+    int copy;
+    TScoreRecord result;
+  };
+  std::vector<Stored> stored;
+  std::vector<std::string> seenByClear[2];  // what a copy's clear may take from the other's
+  for (int copy = 0; copy < 2; ++copy) {
+    if (below(4) == 0) {
+      for (int place = 1; place <= TScoreStore::kPlaces; ++place)
+        seenByClear[copy].push_back(copies[copy].PlaceRecord(group, place).Compose());
+      copies[copy].ClearGroup(group);
+    }
+    for (int n = below(4); n > 0; --n) {
+      const TScoreRecord result{std::string(1, static_cast<char>('A' + copy)) + std::to_string(n),
+                                below(300), below(1000)};
+      if (const int place = copies[copy].PlaceFor(group, result)) {
+        copies[copy].InsertAt(group, place, result.Compose());
+        stored.push_back({copy, result});
+      }
+    }
+    copies[copy].Tag = TScoreStore::kChanged;
+  }
+  const int first = below(2);
+  copies[first].Save();
+  copies[1 - first].Save();
+  for (const TScoreStore& copy : copies)
+    Require(copy.Tag == TScoreStore::kUnchanged, "a save in a writable folder succeeds");
+
+  Require(Judge(ReadFile(path)).sound, "the merged file is sound");
+  TScoreStore fresh(random, path);
+  LoadOrFail(fresh);
+  const TScoreRecord fifth = fresh.PlaceRecord(group, TScoreStore::kPlaces);
+  for (const Stored& s : stored) {
+    const std::vector<std::string>& seen = seenByClear[1 - s.copy];
+    if (std::find(seen.begin(), seen.end(), s.result.Compose()) != seen.end()) continue;
+    bool present = false;
+    for (int place = 1; place <= TScoreStore::kPlaces; ++place)
+      present = present || fresh.PlaceRecord(group, place) == s.result;
+    Require(present || !s.result.RanksBefore(fifth),
+            "a stored result that ranks within the five places is kept");
+  }
+}
+
 }  // namespace
 
 void ScoreFileEntry(Input bytes) {
@@ -146,11 +203,13 @@ void ScoreFileEntry(Input bytes) {
       Require(store.FRecords[slot] == verdict.records[slot - 1],
               "slot " + std::to_string(slot) + " holds the file's record");
     CheckSaveRoundTrip(store, path);
+    CheckTwoCopiesMerge(Text(bytes), path);
   } else {
     Require(onDisk == scorefile::EncodeFile({}, verdict.stamp),
             "a damaged file is replaced by the fresh empty file");
     for (int slot = 1; slot <= kRecordLines; ++slot)
       Require(store.FRecords[slot].empty(), "a damaged file leaves every place empty");
+    CheckTwoCopiesMerge(Text(bytes), path);
   }
 }
 

@@ -7,11 +7,10 @@
 
 namespace tav {
 
-// A decimal integer fitting int32: an optional minus (when allowed) and at least one digit,
-// nothing else, not even a blank or a plus.
-inline std::optional<std::int32_t> DecimalValue(std::string_view text, bool allowMinus = true) {
-  if (text.empty() || (text.front() == '-' && !allowMinus)) return std::nullopt;
-  const std::string_view digits = text.front() == '-' ? text.substr(1) : text;
+// A decimal integer fitting int32: an optional minus and at least one digit, nothing else, not
+// even a blank or a plus.
+inline std::optional<std::int32_t> DecimalValue(std::string_view text) {
+  const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
   if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -124,7 +124,7 @@ Contents ReadContents(LineReader& reader, const Key& key) {
     sum -= static_cast<std::uint32_t>(*checksum);
     if (reader.AtEnd()) return contents;  // the stamp is missing
     reader.ReadLine(scratch);
-    contents.stamp = DecimalValue(scratch, false);
+    contents.stamp = DecimalValue(scratch);  // signed, like the checksum
     if (!contents.stamp) return contents;
   }
   if (n != kRecordLines + 1 || sum != 0) return contents;

@@ -1,26 +1,37 @@
 #include "ScoreStore.h"
 
 #include <QDate>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
+#include <algorithm>
 #include <chrono>
+
+#include "ScoreFileAccess.h"
 
 namespace tav {
 namespace {
 
-constexpr int kLockWaitMs = 200;
-// A save holds its lock for milliseconds. A lock file that names no process (a save killed
-// between creating it and writing into it) is taken as stale once it is this old; one that
-// names a process that is gone is stale at once.
-constexpr int kStaleLockMs = 2'000;
+using scorefile::FileFailure;
+using scorefile::NotAFile;
 
-QString NativePath(const std::string& path) {
-  return QFile::decodeName(path.c_str());
+// Another copy holds the lock for the milliseconds of its save; waiting this long covers it.
+constexpr auto kLockWait = std::chrono::milliseconds(400);
+
+// The record as a save writes it, so that records read from files written by other builds and
+// records composed here compare alike.
+std::string Canonical(const std::string& rec) {
+  std::string composed = TScoreRecord::ParseRecord(rec).Compose();
+  if (composed.front() == TScoreRecord::kSeparator) composed.clear();
+  return composed;
 }
 
 }  // namespace
+
+struct TScoreStore::Disk {
+  enum class State { Missing, Sound, Damaged, NotAFile };
+  State state = State::Missing;
+  scorefile::Contents contents;
+  std::string notAFile;                       // why, when NotAFile
+  std::unique_ptr<scorefile::ReadFile> file;  // open while Damaged, for its copy
+};
 
 TScoreStore::TScoreStore(RandomSource& random, std::string filePath)
     : FKey(scorefile::KeyStream()), random_(random), filePath_(std::move(filePath)) {
@@ -42,80 +53,140 @@ void TScoreStore::SetSeedSource(std::function<std::uint64_t()> seed) {
   seed_ = std::move(seed);
 }
 
+std::optional<std::string> TScoreStore::TakeNotice() {
+  return std::exchange(notice_, std::nullopt);
+}
+
 void TScoreStore::LoadScores() {
   FKey = scorefile::KeyStream();
   random_.Seed(seed_());
-  if (!QFileInfo::exists(NativePath(filePath_))) CreateEmptyScoresFile();
-  // A file the program has just written always reads back; one rebuild is therefore enough,
-  // and a second damaged read means the folder does not keep what is written to it.
-  for (int rebuilds = 0; !ReadScoresFile(); ++rebuilds) {
-    if (rebuilds == 1) ThrowFileError("записанный файл не читается");
-    CreateEmptyScoresFile();
+  changes_.clear();
+  if (!keepsFile_) {
+    Tag = kUnchanged;
+    return;
+  }
+  try {
+    // A sound file needs no lock to be read; anything else is settled under it.
+    Disk disk = ReadDisk();
+    if (disk.state != Disk::State::Sound && disk.state != Disk::State::NotAFile) {
+      const scorefile::FileLock lock(LockPath(), kLockWait);
+      disk = SettleDisk();
+    }
+    if (disk.state == Disk::State::NotAFile) {
+      KeepInMemoryOnly(disk.notAFile);
+      for (int slot = 1; slot <= kRecordSlots; ++slot) FRecords[slot].clear();
+    } else {
+      std::copy(disk.contents.records.begin(), disk.contents.records.end(), FRecords.begin() + 1);
+      FRecords[kRecordSlots + 1] = disk.contents.lastNumberLine;
+      FStamp = *disk.contents.stamp;
+    }
+  } catch (const NotAFile& e) {
+    // The lock or the damaged file's copy: the table of this run stays in memory.
+    KeepInMemoryOnly(e.what());
+    for (int slot = 1; slot <= kRecordSlots; ++slot) FRecords[slot].clear();
+  } catch (const FileFailure& e) {
+    throw ScoreFileError(e.what());
   }
   Tag = kUnchanged;
 }
 
-bool TScoreStore::ReadScoresFile() {
-  QFile file(NativePath(filePath_));
-  if (!file.open(QIODevice::ReadOnly)) ThrowFileError(file.errorString().toStdString());
-  scorefile::LineReader reader([&](char* buffer, std::size_t size) {
-    const qint64 got = file.read(buffer, static_cast<qint64>(size));
-    if (got < 0) ThrowFileError(file.errorString().toStdString());
-    return static_cast<std::size_t>(got);
+TScoreStore::Disk TScoreStore::ReadDisk() const {
+  Disk disk;
+  try {
+    disk.file = scorefile::ReadFile::Open(filePath_);
+  } catch (const NotAFile& e) {
+    disk.state = Disk::State::NotAFile;
+    disk.notAFile = e.what();
+    return disk;
+  }
+  if (!disk.file) return disk;
+  scorefile::LineReader reader(
+      [&file = *disk.file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
+  disk.contents = scorefile::ReadContents(reader, FKey);
+  disk.state = disk.contents.sound ? Disk::State::Sound : Disk::State::Damaged;
+  if (disk.state == Disk::State::Sound) disk.file.reset();
+  return disk;
+}
+
+TScoreStore::Disk TScoreStore::SettleDisk() {
+  // A file the program has just written always reads back; one rebuild is therefore enough,
+  // and a second damaged read means the folder does not keep what is written to it.
+  for (int rebuilds = 0;; ++rebuilds) {
+    Disk disk = ReadDisk();
+    if (disk.state == Disk::State::Sound || disk.state == Disk::State::NotAFile) return disk;
+    if (rebuilds == 1) throw ScoreFileError(filePath_ + ": записанный файл не читается");
+    if (disk.contents.stamp) FStamp = *disk.contents.stamp;
+    if (disk.state == Disk::State::Damaged) KeepDamagedCopy(*disk.file);
+    WriteTable(scorefile::EncodeFile({}, FStamp));
+  }
+}
+
+void TScoreStore::KeepDamagedCopy(scorefile::ReadFile& file) const {
+  file.Rewind();
+  scorefile::ReplaceFile(filePath_ + ".damaged", [&file](scorefile::Sink& sink) {
+    std::array<char, 4096> buffer;
+    for (std::size_t got; (got = file.Read(buffer.data(), buffer.size())) > 0;)
+      sink.Write(buffer.data(), got);
   });
-  const scorefile::Contents contents = scorefile::ReadContents(reader, FKey);
-  if (contents.stamp) FStamp = *contents.stamp;
-  if (!contents.sound) return false;
-  std::copy(contents.records.begin(), contents.records.end(), FRecords.begin() + 1);
-  FRecords[kRecordSlots + 1] = contents.lastNumberLine;
-  return true;
+}
+
+void TScoreStore::WriteTable(const std::string& bytes) const {
+  scorefile::ReplaceFile(
+      filePath_, [&bytes](scorefile::Sink& sink) { sink.Write(bytes.data(), bytes.size()); });
 }
 
 void TScoreStore::CreateEmptyScoresFile() {
-  WriteScoresFile(scorefile::EncodeFile({}, FStamp));
+  try {
+    const scorefile::FileLock lock(LockPath(), kLockWait);
+    WriteTable(scorefile::EncodeFile({}, FStamp));
+  } catch (const FileFailure& e) {
+    throw ScoreFileError(e.what());
+  }
 }
 
 void TScoreStore::Save() {
   if (Tag != kChanged) return;
-  scorefile::RecordLines lines;
-  for (int slot = 1; slot <= kRecordSlots; ++slot) {
-    std::string line = TScoreRecord::ParseRecord(FRecords[slot]).Compose();
-    if (line.front() != TScoreRecord::kSeparator) lines[slot - 1] = std::move(line);
+  if (!keepsFile_) {
+    Tag = kUnchanged;
+    return;
   }
-  WriteScoresFile(scorefile::EncodeFile(lines, FStamp));
+  try {
+    const scorefile::FileLock lock(LockPath(), kLockWait);
+    Disk disk = ReadDisk();
+    if (disk.state == Disk::State::NotAFile) {
+      KeepInMemoryOnly(disk.notAFile);
+      Tag = kUnchanged;
+      return;
+    }
+    Slots merged;
+    if (disk.state == Disk::State::Sound)
+      std::copy(disk.contents.records.begin(), disk.contents.records.end(), merged.begin() + 1);
+    const std::int32_t stamp = disk.contents.stamp.value_or(FStamp);
+    if (disk.state == Disk::State::Damaged) KeepDamagedCopy(*disk.file);
+    for (const Change& change : changes_) Apply(merged, change);
+
+    scorefile::RecordLines lines;
+    for (int slot = 1; slot <= kRecordSlots; ++slot) lines[slot - 1] = Canonical(merged[slot]);
+    WriteTable(scorefile::EncodeFile(lines, stamp));
+    std::copy(lines.begin(), lines.end(), FRecords.begin() + 1);
+    FStamp = stamp;
+  } catch (const FileFailure& e) {
+    throw ScoreFileError(e.what());
+  }
+  changes_.clear();
   Tag = kUnchanged;
 }
 
-void TScoreStore::WriteScoresFile(const std::string& bytes) {
-  const QString path = NativePath(filePath_);
-  QLockFile lock(path + QStringLiteral(".lock"));
-  lock.setStaleLockTime(kStaleLockMs);
-  if (!lock.tryLock(kLockWaitMs)) {
-    if (lock.error() == QLockFile::LockFailedError)
-      throw ScoreFileError("Файл рекордов занят другой копией игры");
-    ThrowFileError("не удалось создать файл блокировки");
-  }
-  QSaveFile file(path);
-  // Unbuffered, so that every short write shows in the count below: a buffered QSaveFile can
-  // drop the tail of a short write and still commit the cut file. A short write is retried,
-  // which either goes on or fails with the system's reason.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    ThrowFileError(file.errorString().toStdString());
-  const auto size = static_cast<qint64>(bytes.size());
-  for (qint64 done = 0; done < size;) {
-    const qint64 written = file.write(bytes.data() + done, size - done);
-    if (written <= 0) {
-      const std::string reason = file.errorString().toStdString();
-      file.cancelWriting();
-      ThrowFileError(reason);
-    }
-    done += written;
-  }
-  if (!file.commit()) ThrowFileError(file.errorString().toStdString());
+void TScoreStore::KeepInMemoryOnly(const std::string& why) {
+  if (!keepsFile_) return;
+  keepsFile_ = false;
+  notice_ = "Файл рекордов " + why +
+            ". Игра не читает и не меняет его: результаты этого запуска видны в таблице рекордов, "
+            "но не сохраняются.";
 }
 
-void TScoreStore::ThrowFileError(const std::string& reason) const {
-  throw ScoreFileError(filePath_ + ": " + reason);
+std::string TScoreStore::LockPath() const {
+  return filePath_ + ".lock";
 }
 
 int TScoreStore::Slot(int group, int place) {
@@ -134,23 +205,70 @@ TScoreRecord TScoreStore::PlaceRecord(int group, int place) const {
 
 void TScoreStore::SetRecord(int group, int place, std::string rec) {
   rec.resize(std::min(rec.size(), TScoreRecord::kLength));
-  FRecords[Slot(group, place)] = std::move(rec);
+  FRecords[Slot(group, place)] = rec;
+  changes_.push_back({Change::Kind::Set, group, place, std::move(rec), {}});
 }
 
 int TScoreStore::PlaceFor(int group, const TScoreRecord& result) const {
-  for (int place = 1; place <= kPlaces; ++place)
-    if (result.RanksBefore(PlaceRecord(group, place))) return place;
-  return 0;
+  return PlaceIn(FRecords, group, result);
 }
 
 void TScoreStore::InsertAt(int group, int place, std::string rec) {
-  Slot(group, place);  // checks the range before anything moves
-  for (int p = kPlaces; p > place; --p) FRecords[Slot(group, p)] = FRecords[Slot(group, p - 1)];
-  SetRecord(group, place, std::move(rec));
+  InsertInto(FRecords, group, place, rec);
+  changes_.push_back({Change::Kind::Stored, group, 0, std::move(rec), {}});
 }
 
 void TScoreStore::ClearGroup(int group) {
-  for (int place = 1; place <= kPlaces; ++place) FRecords[Slot(group, place)].clear();
+  Change change{Change::Kind::Cleared, group, 0, {}, {}};
+  for (int place = 1; place <= kPlaces; ++place)
+    change.seen[place - 1] = std::exchange(FRecords[Slot(group, place)], {});
+  changes_.push_back(std::move(change));
+}
+
+int TScoreStore::PlaceIn(const Slots& table, int group, const TScoreRecord& result) {
+  for (int place = 1; place <= kPlaces; ++place)
+    if (result.RanksBefore(TScoreRecord::ParseRecord(table[Slot(group, place)]))) return place;
+  return 0;
+}
+
+void TScoreStore::InsertInto(Slots& table, int group, int place, std::string rec) {
+  Slot(group, place);  // checks the range before anything moves
+  for (int p = kPlaces; p > place; --p) table[Slot(group, p)] = table[Slot(group, p - 1)];
+  rec.resize(std::min(rec.size(), TScoreRecord::kLength));
+  table[Slot(group, place)] = std::move(rec);
+}
+
+void TScoreStore::Apply(Slots& table, const Change& change) {
+  switch (change.kind) {
+    case Change::Kind::Set:
+      table[Slot(change.group, change.place)] = change.rec;
+      break;
+    case Change::Kind::Stored:
+      if (const int place = PlaceIn(table, change.group, TScoreRecord::ParseRecord(change.rec)))
+        InsertInto(table, change.group, place, change.rec);
+      break;
+    case Change::Kind::Cleared: {
+      // Only the results this copy saw go; one stored meanwhile by another copy stays.
+      std::vector<std::string> seen;
+      for (const std::string& rec : change.seen)
+        if (!rec.empty()) seen.push_back(Canonical(rec));
+      std::vector<std::string> kept;
+      for (int place = 1; place <= kPlaces; ++place) {
+        const std::string& rec = table[Slot(change.group, place)];
+        const auto match = std::find(seen.begin(), seen.end(), Canonical(rec));
+        if (rec.empty()) continue;
+        if (match != seen.end()) {
+          seen.erase(match);
+        } else {
+          kept.push_back(rec);
+        }
+      }
+      kept.resize(kPlaces);
+      for (int place = 1; place <= kPlaces; ++place)
+        table[Slot(change.group, place)] = std::move(kept[place - 1]);
+      break;
+    }
+  }
 }
 
 std::int32_t TScoreStore::DayNumber(int year, int month, int day) {

@@ -3,8 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Random.h"
 #include "ScoreFileFormat.h"
@@ -18,8 +21,19 @@ class ScoreFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+namespace scorefile {
+class ReadFile;
+}
+
 // The high-score table: ten groups of five places, kept in memory and in the score file (see
 // ScoreFileFormat.h). Records are kept as their text (see TScoreRecord).
+//
+// Several copies of the game may share one file. A save therefore merges: under a lock beside
+// the file it reads the table now on disk, applies what this copy changed since it loaded (in
+// order), and writes the result. A damaged file's bytes are kept beside it as "<file>.damaged"
+// before it is replaced. The file is only read or written while it is a regular file; when
+// something else stands at its path, the table of this run lives in memory only, and the player
+// is told once (TakeNotice).
 class TScoreStore {
  public:
   static constexpr int kGroups = 10;
@@ -43,22 +57,38 @@ class TScoreStore {
 
   const std::string& FilePath() const { return filePath_; }
 
+  using Slots = std::array<std::string, kRecordSlots + 2>;
+
+  TScoreStore(const TScoreStore&) = delete;
+  TScoreStore& operator=(const TScoreStore&) = delete;
+
   int Tag = kNotLoaded;
   std::string FLastName;  // the name most recently stored; never saved
   scorefile::Key FKey{};
   std::int32_t FStamp = 0;
-  std::array<std::string, kRecordSlots + 2> FRecords;  // slots 1 to 50, 51 scratch; 0 unused
+  // Slots 1 to 50, 51 scratch; 0 unused. Change the records through SetRecord, InsertAt and
+  // ClearGroup: a save merges only the changes made through them.
+  Slots FRecords;
 
-  // Fills the key, reseeds the random source, reads the file into the slots and FStamp, and
-  // replaces a missing or damaged file with an empty one. Sets Tag to kUnchanged. Any other I/O
-  // error throws ScoreFileError and leaves Tag unchanged.
+  // Fills the key, reseeds the random source, reads the file into the table and FStamp, and
+  // replaces a missing or damaged file with an empty one (keeping a damaged one's bytes). Sets
+  // Tag to kUnchanged, also when something other than a regular file stands at the path: the
+  // table is then empty and kept in memory only. Any other I/O error throws ScoreFileError and
+  // leaves Tag unchanged.
   void LoadScores();
   // Writes the empty file (50 empty lines, checksum 0, FStamp), replacing the old one at once.
   void CreateEmptyScoresFile();
-  // Writes the slots when Tag is kChanged and sets it to kUnchanged; does nothing otherwise. The
-  // file on disk is always either the old or the new one. Throws ScoreFileError (Tag stays
-  // kChanged) when the file cannot be written or another copy of the game holds its lock.
+  // When Tag is kChanged: merges this copy's changes into the table on disk, writes it, takes it
+  // as the table in memory and sets Tag to kUnchanged; does nothing otherwise. The file on disk
+  // is always either the old or the new one. Throws ScoreFileError (Tag stays kChanged, the
+  // changes kept) when the file cannot be written or another copy of the game holds its lock.
   void Save();
+
+  // False once the table lives in memory only, because something other than a regular file
+  // stands at the path.
+  bool KeepsFile() const { return keepsFile_; }
+  // The message for the player that the table is kept in memory only, once; nothing afterwards.
+  std::optional<std::string> TakeNotice();
 
   // Group 0 to 9, place 1 to 5; others throw std::out_of_range.
   const std::string& Record(int group, int place) const;
@@ -66,30 +96,55 @@ class TScoreStore {
   TScoreRecord PlaceRecord(int group, int place) const;
   // The result a new one must beat to enter the group.
   TScoreRecord FifthPlace(int group) const { return PlaceRecord(group, kPlaces); }
-  // Stores rec cut to 40 bytes. Does not touch Tag.
+  // Stores rec cut to 40 bytes in the place, whatever stood there. Does not touch Tag.
   void SetRecord(int group, int place, std::string rec);
 
   // The first place 1 to 5 of the group that the result goes before, or 0 when it beats none.
   int PlaceFor(int group, const TScoreRecord& result) const;
-  // Moves places place..4 one down (place 5 falls out) and stores rec at place. No Tag change.
+  // Moves places place..4 one down (place 5 falls out) and stores rec at place. A save ranks it
+  // anew among the results on disk. No Tag change.
   void InsertAt(int group, int place, std::string rec);
-  // Empties the five places of the group. No Tag change.
+  // Empties the five places of the group. A save removes from the group on disk the results that
+  // stood here, and no others. No Tag change.
   void ClearGroup(int group);
 
   // Days from 30 December 1899 (day 0) to the given valid Gregorian date.
   static std::int32_t DayNumber(int year, int month, int day);
 
  private:
+  // One change of the table since it was loaded or saved.
+  struct Change {
+    enum class Kind { Stored, Set, Cleared };
+    Kind kind;
+    int group;
+    int place;                              // Set
+    std::string rec;                        // Stored, Set
+    std::array<std::string, kPlaces> seen;  // Cleared: the group as this copy had it
+  };
+  // The file as it stands now.
+  struct Disk;
+
   static int Slot(int group, int place);
-  // Reads the file once; false when it is damaged. Throws ScoreFileError on I/O errors.
-  bool ReadScoresFile();
-  void WriteScoresFile(const std::string& bytes);
-  [[noreturn]] void ThrowFileError(const std::string& reason) const;
+  static int PlaceIn(const Slots& table, int group, const TScoreRecord& result);
+  static void InsertInto(Slots& table, int group, int place, std::string rec);
+  static void Apply(Slots& table, const Change& change);
+
+  Disk ReadDisk() const;
+  // Under the lock: reads the file, replacing it with an empty one when it is missing or
+  // damaged, until it reads sound (or is not a regular file).
+  Disk SettleDisk();
+  void KeepDamagedCopy(scorefile::ReadFile& file) const;
+  void WriteTable(const std::string& bytes) const;
+  void KeepInMemoryOnly(const std::string& why);
+  std::string LockPath() const;
 
   RandomSource& random_;
   std::string filePath_;
   std::function<int()> today_;
   std::function<std::uint64_t()> seed_;
+  std::vector<Change> changes_;
+  bool keepsFile_ = true;
+  std::optional<std::string> notice_;
 };
 
 }  // namespace tav

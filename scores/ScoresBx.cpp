@@ -164,6 +164,11 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   FormCreate();
 }
 
+void ShowScoreStoreNotice(QWidget* parent, tav::TScoreStore& store) {
+  if (const auto notice = store.TakeNotice())
+    tav::ui::ErrorBox()(parent, QString::fromStdString(*notice));
+}
+
 void TfmScores::FormCreate() {
   sgScores->SetOptions(TBCustomGrid::goEditing | TBCustomGrid::goSelectEdit);
   sgScores->SetEditorMode(true);
@@ -197,8 +202,10 @@ void TfmScores::ShowForEntry(const tav::GameResult& result) {
 }
 
 void TfmScores::FormShow() {
-  if (store_.Tag == TScoreStore::kNotLoaded)
+  if (store_.Tag == TScoreStore::kNotLoaded) {
     tav::ui::RunGuarded(this, [this] { store_.LoadScores(); });
+    ShowScoreStoreNotice(this, store_);
+  }
   // A table that could not be read is shown empty and read-only: storing or clearing would
   // mark it changed, and the hiding would then write these empty places over the unread file.
   const bool loaded = store_.Tag != TScoreStore::kNotLoaded;
@@ -215,7 +222,10 @@ void TfmScores::FormShow() {
 
 void TfmScores::FormHide() {
   // A failed save keeps the change in memory, still marked, so the next hiding tries again.
-  if (store_.Tag == TScoreStore::kChanged) tav::ui::RunGuarded(this, [this] { store_.Save(); });
+  if (store_.Tag == TScoreStore::kChanged) {
+    tav::ui::RunGuarded(this, [this] { store_.Save(); });
+    ShowScoreStoreNotice(this, store_);
+  }
   sgScores->setEnabled(false);
 }
 

@@ -18,6 +18,10 @@ class TBCustomGrid;
 class TBStringGrid;
 class TSureDlg;
 
+// Shows the store's message for the player, when it has one to give: once per run, the reason
+// why the table is kept in memory only.
+void ShowScoreStoreNotice(QWidget* parent, tav::TScoreStore& store);
+
 // The score table of one group: five places read-only (view mode), or six rows with the result
 // of the game just ended standing at its rank and its name cell open for typing (entry mode).
 // The mode is the enabled state of sgScores, the group shown its Tag. The only place where

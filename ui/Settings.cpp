@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "InsertModes.h"
 
@@ -38,13 +39,23 @@ TSettingsValues TSettings::Load(QSettings& store) {
 }
 
 void TSettings::Save(QSettings& store, const TSettingsValues& values) {
-  store.setValue(QStringLiteral("Top"), values.Top);
-  store.setValue(QStringLiteral("Left"), values.Left);
-  store.setValue(QStringLiteral("AIMode"), values.AIMode);
-  store.setValue(QStringLiteral("PV"), values.PV);
-  store.setValue(QStringLiteral("Sounds"), static_cast<int>(values.Sounds));
+  const std::pair<const char*, int> written[] = {{"Top", values.Top},
+                                                 {"Left", values.Left},
+                                                 {"AIMode", values.AIMode},
+                                                 {"PV", values.PV},
+                                                 {"Sounds", static_cast<int>(values.Sounds)}};
+  for (const auto& [key, value] : written) store.setValue(QLatin1String(key), value);
   store.sync();
-  if (store.status() != QSettings::NoError) {
+  // The status is the first error met, and a file that could not be parsed when it was read is
+  // one: it says nothing about the write. Such a file is rewritten whole by the sync; whether that
+  // worked, a fresh reading of it tells.
+  bool failed = store.status() == QSettings::AccessError;
+  if (store.status() == QSettings::FormatError) {
+    const QSettings reread(store.fileName(), store.format());
+    for (const auto& [key, value] : written)
+      failed = failed || reread.value(QLatin1String(key)).toString() != QString::number(value);
+  }
+  if (failed) {
     throw std::runtime_error(
         QStringLiteral("Не удалось сохранить настройки: %1").arg(store.fileName()).toStdString());
   }

@@ -24,7 +24,8 @@ class TSettings {
   // A value that is missing, not a 32-bit integer, or (for AIMode) outside -2 to 9 counts as
   // missing: its default stays.
   static TSettingsValues Load(QSettings& store);
-  // Throws std::runtime_error when the values could not be written.
+  // Throws std::runtime_error when the values could not be written; a store whose old contents
+  // could not be read is no reason.
   static void Save(QSettings& store, const TSettingsValues& values);
 };
 

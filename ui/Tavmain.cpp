@@ -400,7 +400,9 @@ void TForm1::ShowGameState() {
 }
 
 void TForm1::LoadScoresIfNeeded() {
-  if (scores_.Tag == tav::TScoreStore::kNotLoaded) scores_.LoadScores();
+  if (scores_.Tag != tav::TScoreStore::kNotLoaded) return;
+  scores_.LoadScores();
+  ShowScoreStoreNotice(this, scores_);
 }
 
 tav::ScoreAndTime TForm1::FifthPlace(int group) {

@@ -29,12 +29,10 @@ inline const QString kScoreCaption = QStringLiteral("Очки");
 
 // The main window's form: its controls, menus, toolbar, timer and picture lists, built and laid
 // out as designed, with their names, texts, hints and help contexts. It binds no handler: the
-// window that owns the form connects the controls to its own methods.
+// window derives from its form, builds it and connects the controls to its own methods.
 class TForm1Controls {
  public:
-  // Builds everything on `window`, which owns the widgets from then on; once only.
-  void Setup(QMainWindow* window);
-
+  // The controls, named as the objects they are.
   TBDrawGrid* dgField = nullptr;
   TBDrawGrid* dgAnons = nullptr;
   QFrame* tbHavy = nullptr;
@@ -67,6 +65,10 @@ class TForm1Controls {
                                tav::assets::kPaintSize};
   tav::ui::TImageList ilBtns{tav::assets::kButtons, tav::assets::kButtonSize,
                              tav::assets::kButtonSize};
+
+ protected:
+  // Builds everything on `window`, which owns the widgets from then on; once only.
+  void Setup(QMainWindow* window);
 
  private:
   void SetupWindow(QMainWindow* window);

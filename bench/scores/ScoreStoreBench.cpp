@@ -15,7 +15,8 @@ class FullScoreFile {
     TScoreStore writer(random_, path_);
     for (int slot = 1; slot <= TScoreStore::kRecordSlots; ++slot) {
       std::string name(20, static_cast<char>('A' + slot % 26));
-      writer.FRecords[slot] = TScoreRecord{name, 1'000'000'000 + slot, 99'999'999}.Compose();
+      writer.SetRecord((slot - 1) / TScoreStore::kPlaces, (slot - 1) % TScoreStore::kPlaces + 1,
+                       TScoreRecord{name, 1'000'000'000 + slot, 99'999'999}.Compose());
     }
     writer.Tag = TScoreStore::kChanged;
     writer.Save();
@@ -41,7 +42,8 @@ void BM_LoadFullFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFullFile)->Unit(benchmark::kMicrosecond);
 
-// Includes the lock, the temporary file, its flush to disk and the rename.
+// Includes the lock, reading the table on disk to merge with, the new file, its flush to disk
+// and the rename.
 void BM_SaveFullFile(benchmark::State& state) {
   FullScoreFile file;
   TScoreStore store(file.Random(), file.Path());

@@ -99,7 +99,7 @@ TEST(RobustCrashSafeScores, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewTable) 
   const QString lockPath = path + QStringLiteral(".lock");
   int oldSeen = 0;
   int newSeen = 0;
-  int emptyLocks = 0;
+  int locksLeft = 0;
   for (int kill = 1; kill <= kKills; ++kill) {
     SaveLoop loop(path.toStdString());
     ASSERT_TRUE(loop.WaitUntilSaving()) << "the save loop did not start (kill " << kill << ")";
@@ -114,13 +114,8 @@ TEST(RobustCrashSafeScores, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewTable) 
     ScriptedRandom random;
     TScoreStore nextRun(random, path.toStdString());
     nextRun.LoadScores();
-    // A kill between the creation of the lock file and its first write leaves it empty, and an
-    // empty lock counts as held until it is old (RobustLeftoverLock); here the next save loop
-    // starts at once, so the leftover goes.
-    if (QFileInfo(lockPath).exists() && QFileInfo(lockPath).size() == 0) {
-      QFile::remove(lockPath);
-      ++emptyLocks;
-    }
+    // A lock file left by the kill is taken over by the next save loop at once.
+    if (QFileInfo::exists(lockPath)) ++locksLeft;
     const Table expected = onDisk == oldFile ? SaveTable(0) : SaveTable(1);
     for (int slot = 1; slot <= TScoreStore::kRecordSlots; ++slot)
       ASSERT_EQ(nextRun.FRecords[slot], expected[slot - 1]) << "kill " << kill;
@@ -130,7 +125,7 @@ TEST(RobustCrashSafeScores, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewTable) 
   EXPECT_GT(newSeen, 0);
   RecordProperty("old_table_seen", oldSeen);
   RecordProperty("new_table_seen", newSeen);
-  RecordProperty("empty_locks_left", emptyLocks);
+  RecordProperty("locks_left", locksLeft);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ inline Table SaveTable(int which) {
 
 inline void PutTable(TScoreStore& store, const Table& table) {
   for (int slot = 1; slot <= TScoreStore::kRecordSlots; ++slot)
-    store.FRecords[slot] = table[slot - 1];
+    store.SetRecord((slot - 1) / TScoreStore::kPlaces, (slot - 1) % TScoreStore::kPlaces + 1,
+                    table[slot - 1]);
   store.Tag = TScoreStore::kChanged;
 }
 

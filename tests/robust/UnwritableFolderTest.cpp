@@ -4,18 +4,15 @@
 //
 // The tests run as root, whom permission bits do not stop, so the obstacles are ones that hold
 // for root as well: another copy of the game holding the lock, a file size limit (a full disk
-// for this process) and the folder replaced by a file. A read-only folder is added when the
-// tests run as an ordinary user.
+// for this process), the folder replaced by a file, and a read-only folder met by a thread that
+// has given up root's power over permission bits.
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <QLockFile>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 
+#include "PosixObstacles.h"
 #include "ScoresWindowRig.h"
 
 namespace tav::robust {
@@ -23,29 +20,6 @@ namespace {
 
 using scorewin_test::Rec;
 using scorewin_test::Rig;
-
-// Lets no file of this process grow past 100 bytes, as a full disk would; the score file is
-// larger. The signal that the limit raises is ignored, so the write fails with EFBIG instead.
-class FileSizeLimit {
- public:
-  FileSizeLimit() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved_;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t oldHandler_ = SIG_DFL;
-};
 
 struct Obstacle {
   const char* name;
@@ -66,10 +40,10 @@ std::vector<Obstacle> Obstacles() {
        QStringLiteral("занят другой копией")},
       {"the disk is full",
        [](Rig&) -> std::function<void()> {
-         auto limit = std::make_shared<FileSizeLimit>();
+         auto limit = std::make_shared<testing::FileSizeLimit>();
          return [limit]() mutable { limit.reset(); };
        },
-       QString::fromLocal8Bit(std::strerror(EFBIG))},
+       QStringLiteral("нет места")},
       {"the folder is replaced by a file",
        [](Rig& rig) -> std::function<void()> {
          const QString folder = rig.dir.path();
@@ -84,16 +58,20 @@ std::vector<Obstacle> Obstacles() {
        },
        QStringLiteral("Scores.dat")},
   };
-  if (geteuid() != 0) {
-    obstacles.push_back({"the folder is read-only",
-                         [](Rig& rig) -> std::function<void()> {
-                           const QString folder = rig.dir.path();
-                           const auto writable = QFile::permissions(folder);
-                           QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-                           return [folder, writable] { QFile::setPermissions(folder, writable); };
-                         },
-                         QStringLiteral("Scores.dat")});
-  }
+#ifdef __linux__
+  obstacles.push_back({"the folder is read-only",
+                       [](Rig& rig) -> std::function<void()> {
+                         const QByteArray folder = QFile::encodeName(rig.dir.path());
+                         EXPECT_EQ(chmod(folder.constData(), 0555), 0);
+                         auto hold = std::make_shared<testing::PermissionBitsHold>();
+                         EXPECT_TRUE(hold->Holds());
+                         return [hold, folder]() mutable {
+                           hold.reset();
+                           chmod(folder.constData(), 0755);
+                         };
+                       },
+                       QStringLiteral("только для чтения")});
+#endif
   return obstacles;
 }
 

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,7 +115,8 @@ class ScoresFileTest : public ::testing::Test {
   }
 
   void SaveRecords(const std::array<std::string, 50>& lines) {
-    for (int slot = 1; slot <= 50; ++slot) store_.FRecords[slot] = lines[slot - 1];
+    for (int slot = 1; slot <= 50; ++slot)
+      store_.SetRecord((slot - 1) / 5, (slot - 1) % 5 + 1, lines[slot - 1]);
     store_.Tag = TScoreStore::kChanged;
     store_.Save();
   }
@@ -169,11 +169,11 @@ TEST_F(ScoresFileTest, SavedBytesArePinned) {
       Rec("B\xFF"
           "bby",
           "5", "7");  // 13 to 21; 0xFF wraps to 0
+  Configure(store_, 45000);
   store_.LoadScores();
-  store_.FStamp = 45000;
-  store_.FRecords[2] = anna;
-  store_.FRecords[3] = Rec("", "5", "7");  // empty name part: an empty line
-  store_.FRecords[4] = bobby;
+  store_.SetRecord(0, 2, anna);
+  store_.SetRecord(0, 3, Rec("", "5", "7"));  // empty name part: an empty line
+  store_.SetRecord(0, 4, bobby);
   store_.Tag = TScoreStore::kChanged;
   store_.Save();
 
@@ -241,7 +241,6 @@ TEST_F(ScoresFileTest, DamagedFileIsReplacedByAnEmptyOne) {
       {"line 51 beyond int32", withLine(50, "2147483648"), kNew},
       {"line 51 lowest int32", withLine(50, "-2147483648"), kOwn},
       {"line 52 not a number", withLine(51, "4000O"), kNew},
-      {"line 52 negative", withLine(51, "-40000"), kNew},
       {"line 52 beyond int32", withLine(51, "99999999999"), kNew},
       {"checksum off by one",
        [](const std::string& s) {
@@ -273,6 +272,10 @@ TEST_F(ScoresFileTest, DamagedFileIsReplacedByAnEmptyOne) {
     ExpectSlots(store, {});
     EXPECT_EQ(store.FStamp, c.stampAfter);
     EXPECT_EQ(ReadBytes(), FreshFile(c.stampAfter));
+    // The damaged bytes are kept beside it.
+    QFile copy(QString::fromStdString(path_ + ".damaged"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll().toStdString(), c.damage(sound));
   }
 }
 
@@ -429,8 +432,8 @@ TEST_F(ScoresFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
 
-  // The system's own words for the failed write reach the user.
-  EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
+  // The reason reaches the user, in the interface's language.
+  EXPECT_NE(message.find("нет места"), std::string::npos) << message;
 
   EXPECT_EQ(store_.Tag, TScoreStore::kChanged);
   EXPECT_EQ(ReadBytes(), old);
@@ -438,27 +441,16 @@ TEST_F(ScoresFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
 }
 #endif
 
-TEST_F(ScoresFileTest, UnusablePathThrowsAndKeepsTheState) {
-  ASSERT_TRUE(QDir(dir_.path()).mkdir("Scores.dat"));  // a folder where the file should be
-  EXPECT_THROW(store_.LoadScores(), ScoreFileError);
-  EXPECT_EQ(store_.Tag, TScoreStore::kNotLoaded);
-  EXPECT_EQ(random_.lastSeed, kSeed);  // seeding comes before the file is touched
-
-  store_.Tag = TScoreStore::kChanged;
-  EXPECT_THROW(store_.Save(), ScoreFileError);
-  EXPECT_EQ(store_.Tag, TScoreStore::kChanged);
-
+TEST_F(ScoresFileTest, MissingFolderThrowsAndKeepsTheState) {
   TScoreStore nowhere(random_, dir_.filePath("missing/Scores.dat").toStdString());
   Configure(nowhere);
   EXPECT_THROW(nowhere.LoadScores(), ScoreFileError);
   EXPECT_EQ(nowhere.Tag, TScoreStore::kNotLoaded);
-}
+  EXPECT_EQ(random_.lastSeed, kSeed);  // seeding comes before the file is touched
 
-TEST_F(ScoresFileTest, FileThatCannotBeReadBackStopsTheLoadInsteadOfLooping) {
-  // A stamp of -1 makes even the freshly written file unreadable (line 52 takes no sign).
-  Configure(store_, -1);
-  EXPECT_THROW(store_.LoadScores(), ScoreFileError);
-  EXPECT_EQ(store_.Tag, TScoreStore::kNotLoaded);
+  nowhere.Tag = TScoreStore::kChanged;
+  EXPECT_THROW(nowhere.Save(), ScoreFileError);
+  EXPECT_EQ(nowhere.Tag, TScoreStore::kChanged);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a group is cleared. The store works on a real file in a temporary folder.
 #include <QFrame>
 #include <QLabel>
+#include <QLockFile>
 #include <QPalette>
 
 #include "ScoresWindowRig.h"
@@ -336,17 +337,18 @@ TEST(ScoresWindowFile, FailedSaveShowsTheErrorAndRetriesAtTheNextHiding) {
   rig.OpenForEntry(40, 8);
   rig.TypeName(QStringLiteral("Vera"));
   rig.PressEnter();
-  // A folder where the file should be cannot be replaced by the new file.
-  ASSERT_TRUE(QFile::remove(rig.FilePath()));
-  ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("Scores.dat/blocker")));
+  // Another copy of the game holds the lock all the while.
+  auto otherCopy = std::make_unique<QLockFile>(rig.FilePath() + QStringLiteral(".lock"));
+  ASSERT_TRUE(otherCopy->tryLock(0));
   rig.window.btOK->click();
 
   ASSERT_EQ(rig.errors.messages.size(), 1);
+  EXPECT_TRUE(rig.errors.messages[0].contains(QStringLiteral("занят другой копией")));
   EXPECT_FALSE(rig.window.isVisible());
   EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
   EXPECT_EQ(rig.store.Record(0, 1), Rec("Vera", 40, 8));
 
-  ASSERT_TRUE(QDir(rig.FilePath()).removeRecursively());
+  otherCopy.reset();
   rig.OpenForView();
   rig.window.btOK->click();
   EXPECT_EQ(rig.errors.messages.size(), 1);
@@ -354,9 +356,11 @@ TEST(ScoresWindowFile, FailedSaveShowsTheErrorAndRetriesAtTheNextHiding) {
   EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Vera", 40, 8));
 }
 
-TEST(ScoresWindowFile, UnreadableFileShowsAnEmptyReadOnlyTableAndIsReadLater) {
+TEST(ScoresWindowFile, TableThatCannotBeLoadedShowsEmptyAndReadOnlyAndIsReadLater) {
   Rig rig;
-  ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("Scores.dat/blocker")));
+  // The file is missing, and another copy holds the lock that its creation needs.
+  auto otherCopy = std::make_unique<QLockFile>(rig.FilePath() + QStringLiteral(".lock"));
+  ASSERT_TRUE(otherCopy->tryLock(0));
   rig.OpenForEntry(40, 8);
 
   EXPECT_EQ(rig.errors.messages.size(), 1);
@@ -367,15 +371,43 @@ TEST(ScoresWindowFile, UnreadableFileShowsAnEmptyReadOnlyTableAndIsReadLater) {
   EXPECT_EQ(rig.Column(1).join(QString()), QString());
   rig.window.btOK->click();
   EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kNotLoaded);
-  EXPECT_TRUE(QFileInfo(rig.FilePath()).isDir());
+  EXPECT_FALSE(QFileInfo::exists(rig.FilePath()));
 
-  ASSERT_TRUE(QDir(rig.FilePath()).removeRecursively());
+  otherCopy.reset();
   rig.WriteGroup(0, {Rec("Back", 3, 3)});
   rig.OpenForView();
   EXPECT_EQ(rig.errors.messages.size(), 1);
   EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
   EXPECT_TRUE(rig.window.btClear->isEnabled());
   EXPECT_EQ(rig.window.sgScores->Cells(1, 0), QStringLiteral("Back"));
+}
+
+// A folder where the file should be: the window works on a table in memory, and says once why
+// nothing will be saved.
+TEST(ScoresWindowFile, FolderInPlaceOfTheFileKeepsTheRunsResultsInMemory) {
+  Rig rig;
+  ASSERT_TRUE(QDir(rig.dir.path()).mkpath(QStringLiteral("Scores.dat/inside")));
+  rig.OpenForEntry(40, 8);
+  ASSERT_EQ(rig.errors.messages.size(), 1);
+  EXPECT_TRUE(rig.errors.messages[0].contains(rig.FilePath()))
+      << rig.errors.messages[0].toStdString();
+  EXPECT_TRUE(rig.errors.messages[0].contains(QStringLiteral("папка")));
+  EXPECT_TRUE(rig.EditorOnNameCell());
+
+  rig.TypeName(QStringLiteral("Vera"));
+  rig.PressEnter();
+  rig.window.btOK->click();
+  rig.OpenForEntry(30, 5);
+  rig.TypeName(QStringLiteral("Ivan"));
+  rig.PressEnter();
+  EXPECT_EQ(rig.Column(1), (QStringList{"Vera", "Ivan", "", "", ""}));
+  rig.window.btOK->click();
+
+  EXPECT_EQ(rig.errors.messages.size(), 1) << "told once";
+  EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"Scores.dat"});
+  EXPECT_EQ(QDir(rig.FilePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{"inside"});
 }
 
 TEST(ScoresWindowLayout, ControlsStandWhereTheyBelong) {

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -507,12 +509,40 @@ TEST_F(MainWindowTest, AResultThatEntersOpensTheScoreEntry) {
 }
 
 TEST_F(MainWindowTest, AFileErrorStopsTheOperationAndShowsTheErrorBox) {
-  QDir(dir.path()).mkdir("Scores.dat");  // a folder where the score file should be
+  // The file is missing, and another copy of the game holds the lock its creation needs.
+  QLockFile otherCopy(dir.filePath("Scores.dat.lock"));
+  ASSERT_TRUE(otherCopy.tryLock(0));
   TForm1& f = Open();
   QTest::mouseClick(f.btStartStop, Qt::LeftButton);
   ASSERT_EQ(errors.size(), 1);
   EXPECT_FALSE(f.Game().Running()) << "the start stopped where the load failed";
   EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, AFolderInPlaceOfTheScoreFileIsToldOnceAndTheGamePlays) {
+  QDir(dir.path()).mkdir("Scores.dat");
+  TForm1& f = Open();
+  f.tbRandom->trigger();
+  StartOnEmptyBoard();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("Scores.dat")) << errors[0].toStdString();
+  EXPECT_TRUE(f.Game().Running());
+
+  // The result enters the table kept in memory, and the next start says nothing more.
+  Rules().FScore = 25;
+  OnNextModal([&](QWidget*) {
+    f.fmScores->sgScores->InplaceEditor()->setText(QStringLiteral("Ok"));
+    f.fmScores->btOK->click();
+  });
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  EXPECT_EQ(f.Scores().Record(0, 1),
+            "Ok\xB0"
+            "25\xB0"
+            "0");
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  EXPECT_TRUE(f.Game().Running());
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_TRUE(QFileInfo(dir.filePath("Scores.dat")).isDir());
 }
 
 }  // namespace

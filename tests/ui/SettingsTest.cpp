@@ -46,13 +46,35 @@ TEST_F(SettingsTest, SettingsThatCannotBeWrittenShowTheErrorAndTheWindowStillClo
   QFile blocker(dir.filePath("blocked"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  settings = std::make_unique<QSettings>(dir.filePath("blocked/settings.ini"), QSettings::IniFormat);
+  settings =
+      std::make_unique<QSettings>(dir.filePath("blocked/settings.ini"), QSettings::IniFormat);
   TForm1& f = Open();
   f.nHigh->trigger();
   f.close();
   EXPECT_FALSE(f.isVisible());
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].contains("blocked/settings.ini")) << errors[0].toStdString();
+}
+
+// A file that cannot be parsed is not a failed write: it is rewritten with the five values, and no
+// error is shown.
+TEST_F(SettingsTest, SettingsFileOfBinaryGarbageIsRewrittenWithoutAnError) {
+  QByteArray garbage;
+  for (int i = 0; i < 4000; ++i) garbage.append(static_cast<char>(i * 7919 % 256));
+  QFile file(dir.filePath("settings.ini"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(garbage);
+  file.close();
+  settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+
+  TForm1& f = Open();
+  f.nOnChange->trigger();
+  f.close();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  const QSettings reread(dir.filePath("settings.ini"), QSettings::IniFormat);
+  EXPECT_EQ(reread.status(), QSettings::NoError);
+  EXPECT_EQ(reread.value("AIMode").toInt(), 8);
+  EXPECT_EQ(reread.value("Sounds").toInt(), 511);
 }
 
 TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {

@@ -38,5 +38,16 @@ TEST_F(StartUpTest, NoImageFormatPluginBeforeTheFirstPaint) {
   EXPECT_EQ(LoadedImagePlugins(), QStringList{});
 }
 
+// The style reads the extension buttons' arrows itself; they are still there, at every size.
+TEST(ProgramStyleTest, GivesTheExtensionArrows) {
+  ui::TProgramStyle style;
+  for (const QStyle::StandardPixmap which :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+    const QIcon arrow = style.standardIcon(which);
+    EXPECT_EQ(arrow.availableSizes().size(), 3) << which;
+    EXPECT_FALSE(arrow.pixmap(16).isNull()) << which;
+  }
+}
+
 }  // namespace
 }  // namespace tav

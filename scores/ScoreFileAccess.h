@@ -1,0 +1,111 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// The file system as the score store uses it, written so that the path of the score file can
+// never be turned against the player: what stands there is looked at without following a link,
+// a file is opened so that neither a link nor a pipe or device swapped in meanwhile is followed
+// or waited on, and a file is only ever replaced whole, beside the old one, keeping its
+// permissions. Messages are Russian, for the player.
+namespace tav::scorefile {
+
+// What stands at a path, seen without following a link.
+enum class EntryKind { Missing, Regular, SymbolicLink, Folder, NamedPipe, Device, Socket, Other };
+
+// The kind in words, as in "Scores.dat — <words>" ("символьная ссылка", "папка", ...).
+std::string KindWords(EntryKind kind);
+
+// An operation on a file failed. what() is Russian text naming the reason; `error` is the system's
+// error number, 0 when there is none.
+class FileFailure : public std::runtime_error {
+ public:
+  FileFailure(const std::string& what, int error) : std::runtime_error(what), error_(error) {}
+  int Error() const { return error_; }
+
+ private:
+  int error_;
+};
+
+// Something other than a regular file stands where a file was to be read or written.
+class NotAFile : public FileFailure {
+ public:
+  NotAFile(const std::string& path, EntryKind kind);
+  EntryKind Kind() const { return kind_; }
+
+ private:
+  EntryKind kind_;
+};
+
+// The lock is held by another running copy of the game.
+class LockBusy : public FileFailure {
+ public:
+  LockBusy();
+};
+
+// The reason for a system error number, in Russian.
+std::string ReasonText(int error);
+
+// Throws FileFailure for a path whose lookup itself fails (a folder on the way that cannot be
+// searched, for example).
+EntryKind KindAt(const std::string& path);
+
+// A regular file open for reading. Opening never follows a link and never waits on a pipe or a
+// device: those throw NotAFile, as does a folder.
+class ReadFile {
+ public:
+  // Nothing open when the path does not exist.
+  static std::unique_ptr<ReadFile> Open(const std::string& path);
+  ~ReadFile();
+  ReadFile(const ReadFile&) = delete;
+  ReadFile& operator=(const ReadFile&) = delete;
+
+  // Reads up to `size` bytes; 0 at the end. Throws FileFailure.
+  std::size_t Read(char* buffer, std::size_t size);
+  // Reads from the start again.
+  void Rewind();
+
+ private:
+  ReadFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  std::string path_;
+  int fd_;
+};
+
+// Writes through Write; a failed write throws FileFailure.
+class Sink {
+ public:
+  virtual void Write(const char* bytes, std::size_t size) = 0;
+
+ protected:
+  ~Sink() = default;
+};
+
+// Replaces the file at `path` whole with what `fill` writes: into a new file beside it, flushed
+// to the disk, then renamed over it, so that the path always holds the old or the new file. The
+// new file keeps the permissions (and, for a program run as root, the owner) of the one it
+// replaces. Refuses (NotAFile) when something other than a regular file stands at the path, and
+// (FileFailure) when the file there is write-protected for this user.
+void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill);
+
+// The lock beside the score file that lets one copy of the game at a time write it. It dies
+// with the process that holds it, so a lock left by a copy that was killed is taken at once.
+class FileLock {
+ public:
+  // Takes the lock file at `path`, waiting up to `wait` while another copy holds it. Throws
+  // LockBusy when it is still held then, NotAFile when the path holds something other than a
+  // regular file, FileFailure when it cannot be created.
+  FileLock(std::string path, std::chrono::milliseconds wait);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace tav::scorefile

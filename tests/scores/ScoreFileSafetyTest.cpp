@@ -1,0 +1,479 @@
+// The score file where it meets the rest of the system: what else may stand at its path, two
+// copies of the game in one folder, the lock beside it, a damaged file's bytes and the file's
+// permissions. Every test works on real files in a temporary folder of its own.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PosixObstacles.h"
+#include "ScoreStore.h"
+
+namespace tav {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+
+const std::string kSep = "\xB0";
+
+std::string Rec(const std::string& name, int score, int time) {
+  return name + kSep + std::to_string(score) + kSep + std::to_string(time);
+}
+
+std::string ReadBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode;
+}
+
+class ScoreFileSafetyTest : public ::testing::Test {
+ protected:
+  static constexpr int kToday = 45123;
+  static constexpr int kFileStamp = 40000;
+
+  std::unique_ptr<TScoreStore> Store() {
+    auto store = std::make_unique<TScoreStore>(random_, path_);
+    store->SetDateSource([] { return kToday; });
+    store->SetSeedSource([] { return 7u; });
+    return store;
+  }
+
+  // What a fresh run would find in place 1 to 5 of a group.
+  std::vector<std::string> OnDisk(int group) {
+    auto fresh = Store();
+    fresh->LoadScores();
+    std::vector<std::string> places;
+    for (int place = 1; place <= TScoreStore::kPlaces; ++place)
+      places.push_back(fresh->Record(group, place));
+    return places;
+  }
+
+  void WriteGroup(int group, const std::vector<std::string>& places, int stamp = kFileStamp) {
+    std::vector<std::string> lines(TScoreStore::kRecordSlots);
+    for (std::size_t i = 0; i < places.size(); ++i) lines[group * 5 + i] = places[i];
+    WriteBytes(path_, scorefile::EncodeFile(lines, stamp));
+  }
+
+  QTemporaryDir dir_;
+  std::string folder_ = dir_.path().toStdString();
+  std::string path_ = folder_ + "/Scores.dat";
+  ScriptedRandom random_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// What stands at the path
+
+struct Stranger {
+  const char* name;
+  // Puts it at `path`, in `folder`.
+  std::function<void(const std::string& path, const std::string& folder)> place;
+  const char* words;  // how the message names it
+};
+
+std::vector<Stranger> Strangers() {
+  return {
+      {"link to a file",
+       [](const std::string& path, const std::string& folder) {
+         WriteBytes(folder + "/notes.txt", "my notes\n");
+         ASSERT_EQ(symlink((folder + "/notes.txt").c_str(), path.c_str()), 0);
+       },
+       "символьная ссылка"},
+      {"broken link",
+       [](const std::string& path, const std::string& folder) {
+         ASSERT_EQ(symlink((folder + "/nowhere.txt").c_str(), path.c_str()), 0);
+       },
+       "символьная ссылка"},
+      {"link to a folder",
+       [](const std::string& path, const std::string& folder) {
+         ASSERT_EQ(mkdir((folder + "/inner").c_str(), 0755), 0);
+         ASSERT_EQ(symlink((folder + "/inner").c_str(), path.c_str()), 0);
+       },
+       "символьная ссылка"},
+      {"link to an endless device",
+       [](const std::string& path, const std::string&) {
+         ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+       },
+       "символьная ссылка"},
+      {"named pipe",
+       [](const std::string& path, const std::string&) {
+         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+       },
+       "именованный канал"},
+      {"folder",
+       [](const std::string& path, const std::string&) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); },
+       "папка"},
+  };
+}
+
+// Everything in the folder, with each entry's kind and, for files and links, what they hold.
+std::string Snapshot(const std::string& folder) {
+  std::string all;
+  const QDir dir(QString::fromStdString(folder));
+  for (const QString& name :
+       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const std::string path = folder + "/" + name.toStdString();
+    const mode_t mode = ModeOf(path);
+    all += name.toStdString() + " " + std::to_string(mode) + " ";
+    if (S_ISLNK(mode)) all += QFile::symLinkTarget(QString::fromStdString(path)).toStdString();
+    if (S_ISREG(mode)) all += ReadBytes(path);
+    all += "\n";
+  }
+  return all;
+}
+
+// Runs the load on a thread of its own, so that a load that waits on a pipe fails the test
+// instead of stopping it: the pipe is then opened from this side and closed, which ends the wait.
+bool LoadsWithoutWaiting(TScoreStore& store, const std::string& path) {
+  auto load = std::async(std::launch::async, [&store] { store.LoadScores(); });
+  if (load.wait_for(5s) == std::future_status::ready) {
+    load.get();
+    return true;
+  }
+  const int writer = open(path.c_str(), O_WRONLY);
+  if (writer >= 0) close(writer);
+  load.wait();
+  return false;
+}
+
+TEST_F(ScoreFileSafetyTest, WhatIsNotARegularFileIsNeverReadWrittenOrFollowed) {
+  for (const Stranger& stranger : Strangers()) {
+    SCOPED_TRACE(stranger.name);
+    QTemporaryDir caseDir;
+    const std::string folder = caseDir.path().toStdString();
+    const std::string path = folder + "/Scores.dat";
+    stranger.place(path, folder);
+    const std::string before = Snapshot(folder);
+
+    TScoreStore store(random_, path);
+    store.SetDateSource([] { return kToday; });
+    ASSERT_TRUE(LoadsWithoutWaiting(store, path)) << "the load waited on the pipe";
+    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+    EXPECT_FALSE(store.KeepsFile());
+    EXPECT_EQ(store.Record(0, 1), "");
+
+    // Told once, naming the file and what stands there.
+    const auto notice = store.TakeNotice();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_NE(notice->find(path), std::string::npos) << *notice;
+    EXPECT_NE(notice->find(stranger.words), std::string::npos) << *notice;
+    EXPECT_FALSE(store.TakeNotice().has_value());
+
+    // Results of the run stay in memory; saving writes nothing anywhere.
+    store.InsertAt(0, 1, Rec("Anna", 50, 10));
+    store.Tag = TScoreStore::kChanged;
+    EXPECT_NO_THROW(store.Save());
+    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+    EXPECT_EQ(store.Record(0, 1), Rec("Anna", 50, 10));
+    EXPECT_FALSE(store.TakeNotice().has_value());
+    EXPECT_EQ(Snapshot(folder), before);
+  }
+}
+
+TEST_F(ScoreFileSafetyTest, FileTurnedIntoALinkBeforeASaveIsLeftAlone) {
+  auto store = Store();
+  store->LoadScores();
+  ASSERT_TRUE(store->KeepsFile());
+  WriteBytes(folder_ + "/notes.txt", "my notes\n");
+  ASSERT_EQ(unlink(path_.c_str()), 0);
+  ASSERT_EQ(symlink((folder_ + "/notes.txt").c_str(), path_.c_str()), 0);
+
+  store->InsertAt(0, 1, Rec("Anna", 50, 10));
+  store->Tag = TScoreStore::kChanged;
+  EXPECT_NO_THROW(store->Save());
+  EXPECT_EQ(ReadBytes(folder_ + "/notes.txt"), "my notes\n");
+  EXPECT_TRUE(S_ISLNK(ModeOf(path_)));
+  EXPECT_FALSE(store->KeepsFile());
+  EXPECT_TRUE(store->TakeNotice().has_value());
+  EXPECT_EQ(store->Record(0, 1), Rec("Anna", 50, 10));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Two copies of the game in one folder
+
+TEST_F(ScoreFileSafetyTest, TwoCopiesSavingInEitherOrderKeepBothResults) {
+  for (const bool firstSavesFirst : {true, false}) {
+    SCOPED_TRACE(firstSavesFirst ? "first copy saves first" : "second copy saves first");
+    WriteGroup(2, {Rec("Old", 100, 50), Rec("Older", 10, 5)});
+    auto first = Store();
+    auto second = Store();
+    first->LoadScores();
+    second->LoadScores();
+
+    first->InsertAt(2, 2, Rec("Anna", 60, 30));
+    first->Tag = TScoreStore::kChanged;
+    second->InsertAt(2, 1, Rec("Boris", 200, 70));
+    second->SetRecord(7, 1, Rec("Set", 1, 1));
+    second->Tag = TScoreStore::kChanged;
+    (firstSavesFirst ? first : second)->Save();
+    (firstSavesFirst ? second : first)->Save();
+
+    const std::vector<std::string> ranked{Rec("Boris", 200, 70), Rec("Old", 100, 50),
+                                          Rec("Anna", 60, 30), Rec("Older", 10, 5), ""};
+    EXPECT_EQ(OnDisk(2), ranked);
+    EXPECT_EQ(OnDisk(7)[0], Rec("Set", 1, 1));
+    // The copy that saved last holds what it wrote; the other its own table as it wrote it.
+    auto& last = firstSavesFirst ? second : first;
+    for (int place = 1; place <= 5; ++place) EXPECT_EQ(last->Record(2, place), ranked[place - 1]);
+    EXPECT_EQ(ReadBytes(path_).substr(ReadBytes(path_).size() - 7), "40000\r\n")
+        << "the file keeps its stamp";
+  }
+}
+
+TEST_F(ScoreFileSafetyTest, ClearInOneCopyRemovesOnlyTheResultsThatCopySaw) {
+  for (const bool clearSavesFirst : {true, false}) {
+    SCOPED_TRACE(clearSavesFirst ? "the clear is saved first" : "the result is saved first");
+    WriteGroup(4, {Rec("Old", 100, 50), Rec("Older", 10, 5)});
+    auto clearing = Store();
+    auto storing = Store();
+    clearing->LoadScores();
+    storing->LoadScores();
+
+    clearing->ClearGroup(4);
+    clearing->InsertAt(4, 1, Rec("Fresh", 5, 5));  // stored after the clear, in the same copy
+    clearing->Tag = TScoreStore::kChanged;
+    storing->InsertAt(4, 2, Rec("Later", 40, 9));
+    storing->Tag = TScoreStore::kChanged;
+    (clearSavesFirst ? clearing : storing)->Save();
+    (clearSavesFirst ? storing : clearing)->Save();
+
+    EXPECT_EQ(OnDisk(4),
+              (std::vector<std::string>{Rec("Later", 40, 9), Rec("Fresh", 5, 5), "", "", ""}));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A damaged file, a stamp below zero
+
+TEST_F(ScoreFileSafetyTest, DamagedFileIsKeptBesideItsReplacement) {
+  const std::string damaged = "not a score file\r\n\0with a NUL"s + std::string(5000, 'x');
+  WriteBytes(path_, damaged);
+  auto store = Store();
+  store->LoadScores();
+  EXPECT_EQ(ReadBytes(path_ + ".damaged"), damaged);
+  EXPECT_EQ(ReadBytes(path_), scorefile::EncodeFile({}, kToday));
+
+  // A later damaged file replaces the copy; a sound one leaves it alone.
+  const std::string crlfToLf = "\n\n\n";
+  WriteBytes(path_, crlfToLf);
+  Store()->LoadScores();
+  EXPECT_EQ(ReadBytes(path_ + ".damaged"), crlfToLf);
+  Store()->LoadScores();
+  EXPECT_EQ(ReadBytes(path_ + ".damaged"), crlfToLf);
+
+  // Damage found by a save is kept the same way, and the save goes on with an empty table.
+  store->InsertAt(0, 1, Rec("Anna", 5, 5));
+  store->Tag = TScoreStore::kChanged;
+  WriteBytes(path_, "garbage");
+  store->Save();
+  EXPECT_EQ(ReadBytes(path_ + ".damaged"), "garbage");
+  EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"Scores.dat", "Scores.dat.damaged"}));
+}
+
+TEST_F(ScoreFileSafetyTest, NegativeStampIsReadLikeTheChecksum) {
+  WriteGroup(1, {Rec("Anna", 5, 5)}, -5);
+  const std::string sound = ReadBytes(path_);
+  auto store = Store();
+  store->LoadScores();
+  EXPECT_EQ(store->FStamp, -5);
+  EXPECT_EQ(store->Record(1, 1), Rec("Anna", 5, 5));
+  EXPECT_EQ(ReadBytes(path_), sound);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path_ + ".damaged")));
+
+  store->InsertAt(1, 2, Rec("Boris", 1, 1));
+  store->Tag = TScoreStore::kChanged;
+  store->Save();
+  auto again = Store();
+  again->LoadScores();
+  EXPECT_EQ(again->FStamp, -5);
+  EXPECT_EQ(again->Record(1, 2), Rec("Boris", 1, 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lock beside the file
+
+struct LockCase {
+  const char* name;
+  // Puts the obstacle in place and returns what takes it away again.
+  std::function<std::function<void()>(const std::string& path)> place;
+  const char* says;  // part of the message; nullptr: the save succeeds
+};
+
+std::vector<LockCase> LockCases() {
+  return {
+      {"another copy holds the lock",
+       [](const std::string& path) -> std::function<void()> {
+         auto other = std::make_shared<QLockFile>(QString::fromStdString(path + ".lock"));
+         EXPECT_TRUE(other->tryLock(0));
+         return [other] { other->unlock(); };
+       },
+       "занят другой копией"},
+      {"another copy lets go a moment later",
+       [](const std::string& path) -> std::function<void()> {
+         auto other = std::make_shared<QLockFile>(QString::fromStdString(path + ".lock"));
+         EXPECT_TRUE(other->tryLock(0));
+         auto release = std::make_shared<std::thread>([other] {
+           std::this_thread::sleep_for(100ms);
+           other->unlock();
+         });
+         return [release] { release->join(); };
+       },
+       nullptr},
+      {"lock of a copy killed a moment ago, still empty",
+       [](const std::string& path) -> std::function<void()> {
+         WriteBytes(path + ".lock", "");
+         return [] {};
+       },
+       nullptr},
+      {"lock of a copy killed a moment ago, naming it",
+       [](const std::string& path) -> std::function<void()> {
+         WriteBytes(path + ".lock", "999999\nTavlora\n");
+         return [] {};
+       },
+       nullptr},
+      {"a folder named like the lock",
+       [](const std::string& path) -> std::function<void()> {
+         EXPECT_EQ(mkdir((path + ".lock").c_str(), 0755), 0);
+         return [path] { rmdir((path + ".lock").c_str()); };
+       },
+       "папка"},
+      {"the disk is full",
+       [](const std::string&) -> std::function<void()> {
+         auto limit = std::make_shared<testing::FileSizeLimit>();
+         return [limit]() mutable { limit.reset(); };
+       },
+       "нет места"},
+#ifdef __linux__
+      {"a read-only folder",
+       [](const std::string& path) -> std::function<void()> {
+         const std::string folder = path.substr(0, path.rfind('/'));
+         EXPECT_EQ(chmod(folder.c_str(), 0555), 0);
+         auto hold = std::make_shared<testing::PermissionBitsHold>();
+         EXPECT_TRUE(hold->Holds());
+         return [hold, folder]() mutable {
+           hold.reset();
+           chmod(folder.c_str(), 0755);
+         };
+       },
+       "только для чтения"},
+#endif
+  };
+}
+
+TEST_F(ScoreFileSafetyTest, EachLockProblemIsToldByItsReason) {
+  for (const LockCase& c : LockCases()) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir caseDir;
+    const std::string path = caseDir.path().toStdString() + "/Scores.dat";
+    TScoreStore store(random_, path);
+    store.SetDateSource([] { return kToday; });
+    store.LoadScores();
+    const std::string before = ReadBytes(path);
+    store.InsertAt(0, 1, Rec("Anna", 5, 5));
+    store.Tag = TScoreStore::kChanged;
+
+    const std::function<void()> takeAway = c.place(path);
+    const auto started = std::chrono::steady_clock::now();
+    std::string message;
+    try {
+      store.Save();
+    } catch (const ScoreFileError& e) {
+      message = e.what();
+    }
+    const auto took = std::chrono::steady_clock::now() - started;
+    takeAway();
+
+    EXPECT_LT(took, 1s) << "a save waits well under a second";
+    if (!c.says) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+      TScoreStore next(random_, path);
+      next.LoadScores();
+      EXPECT_EQ(next.Record(0, 1), Rec("Anna", 5, 5));
+      continue;
+    }
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    EXPECT_EQ(store.Tag, TScoreStore::kChanged);
+    EXPECT_EQ(ReadBytes(path), before);
+    // Once the obstacle is gone the change kept in memory is saved.
+    store.Save();
+    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+    EXPECT_EQ(
+        QDir(caseDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"Scores.dat"})
+        << "nothing is left beside the file";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Permissions
+
+TEST_F(ScoreFileSafetyTest, SavedFileKeepsThePermissionsOfTheFileItReplaces) {
+  std::vector<mode_t> modes{0640, 0604};
+  if (geteuid() == 0) modes.push_back(0444);  // only root may replace a write-protected file
+  for (const mode_t mode : modes) {
+    SCOPED_TRACE(mode);
+    WriteGroup(0, {Rec("Old", 1, 1)});
+    ASSERT_EQ(chmod(path_.c_str(), mode), 0);
+    auto store = Store();
+    store->LoadScores();
+    store->InsertAt(0, 1, Rec("Anna", 5, 5));
+    store->Tag = TScoreStore::kChanged;
+    store->Save();
+    EXPECT_EQ(ModeOf(path_) & 07777, mode);
+    EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
+    chmod(path_.c_str(), 0644);
+  }
+}
+
+TEST_F(ScoreFileSafetyTest, WriteProtectedFileIsNotReplacedByAnOrdinaryUser) {
+  WriteGroup(0, {Rec("Old", 1, 1)});
+  const std::string before = ReadBytes(path_);
+  ASSERT_EQ(chmod(path_.c_str(), 0444), 0);
+  auto store = Store();
+  store->LoadScores();
+  store->InsertAt(0, 1, Rec("Anna", 5, 5));
+  store->Tag = TScoreStore::kChanged;
+  std::string message;
+  {
+    testing::PermissionBitsHold hold;  // as root, acts like any other user
+    if (!hold.Holds()) GTEST_SKIP() << "root cannot give up passing over permission bits here";
+    try {
+      store->Save();
+    } catch (const ScoreFileError& e) {
+      message = e.what();
+    }
+  }
+  EXPECT_NE(message.find("защищён от записи"), std::string::npos) << message;
+  EXPECT_EQ(ReadBytes(path_), before);
+  EXPECT_EQ(store->Tag, TScoreStore::kChanged);
+}
+
+}  // namespace
+}  // namespace tav
