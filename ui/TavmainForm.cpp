@@ -251,8 +251,8 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   nStart = item(nGame, "nStart", QStringLiteral("&Старт"), 1);
   nEnd = item(nGame, "nEnd", QStringLiteral("С&топ"), 1);
   nEnd->setEnabled(false);
-  // Stopping ends the game for good: two modifiers, so that no stray key does it.
   nStart->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
+  // Stopping ends the game for good: two modifiers, so that no stray key does it.
   nEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
   nLine = nGame->addSeparator();
   nLine->setObjectName(QStringLiteral("nLine"));
