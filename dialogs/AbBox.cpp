@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -63,6 +64,8 @@ void TAboutBox::BuildPanel() {
   comments_ = AddPanelLabel("Comments", tr("E-mail: %1").arg(kAuthorEmail), 184, 104);
   comments_->setCursor(Qt::PointingHandCursor);
   comments_->setMouseTracking(true);
+  // The keyboard reaches the address by Tab; the mouse never gives it the focus.
+  comments_->setFocusPolicy(Qt::TabFocus);
   comments_->installEventFilter(this);
 }
 
@@ -85,6 +88,7 @@ void TAboutBox::BuildButton() {
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == comments_ && CommentsKeyEvent(event)) return true;
   if (event->type() == QEvent::MouseMove) {
     if (watched == comments_) CommentsMouseMove();
     if (watched == panel1_) Panel1MouseMove();
@@ -105,6 +109,31 @@ void TAboutBox::showEvent(QShowEvent* event) {
     const QRect area = shown->availableGeometry();
     const QSize frame = frameGeometry().size();
     move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+  }
+}
+
+// With the keyboard's focus the address looks like a link, which shows where the focus is, and
+// Space or Enter opens it as a press does.
+bool TAboutBox::CommentsKeyEvent(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      SetCommentsLook(kLinkBlue, true);
+      return false;
+    case QEvent::FocusOut:
+      SetCommentsLook(palette().color(QPalette::WindowText), false);
+      return false;
+    case QEvent::KeyPress:
+      switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          CommentsClick();
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return false;
   }
 }
 

@@ -46,6 +46,8 @@ class TAboutBox : public QDialog {
   void Panel1MouseMove();
   void CommentsClick();
   void SetCommentsLook(const QColor& color, bool underline);
+  // The address with the keyboard's focus; true when the event was the address's.
+  bool CommentsKeyEvent(QEvent* event);
 
   QFrame* panel1_ = nullptr;
   QLabel* programIcon_ = nullptr;

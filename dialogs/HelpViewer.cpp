@@ -2,12 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "AssetPaths.h"
 #include "Language.h"
+#include "ScreenFit.h"
 #include "UiKit.h"
 
 namespace {
@@ -35,6 +37,7 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   setWindowTitle(tr("Tavlora — справка"));
   setFont(tav::ui::SansFont(11));
   resize(560, 480);
+  tav::ui::KeepOnScreen(this);
 
   browser_ = new THelpBrowser(this);
   browser_->setObjectName(QStringLiteral("HelpBrowser"));
@@ -56,6 +59,9 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   connect(contentsButton_, &QPushButton::clicked, this, &THelpViewer::ShowContents);
   connect(browser_, &QTextBrowser::backwardAvailable, backButton_, &QPushButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forwardButton_, &QPushButton::setEnabled);
+  // Esc closes it, like the program's other windows.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(backButton_);

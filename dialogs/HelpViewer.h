@@ -8,7 +8,9 @@ class QTextBrowser;
 
 // The help window: a contents page and one topic page per help context, shown side by side with
 // the game. It is never modal and knows nothing of the game, so opening it leaves the clock alone.
-// A document that cannot be found shows a plain line in its place instead of an error box.
+// A document that cannot be found shows a plain line in its place instead of an error box. Esc
+// closes it. Made without a parent, it belongs to no other window: the program's modal windows,
+// which block only the windows they were opened from, leave it usable.
 class THelpViewer : public QWidget {
   Q_OBJECT
 

@@ -1,11 +1,14 @@
 #include "pview.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "CellNames.h"
 #include "ImageList.h"
+#include "ScreenFit.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
@@ -38,6 +41,10 @@ TfmPiecesView::TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent)
   setFont(tav::ui::SansFont(11));
   setFixedSize(323, 178);
   move(171, 286);
+  tav::ui::KeepOnScreen(this);
+  // Modal to the window that opens it only, so the help viewer, a window of its own, stays
+  // usable while it is open.
+  if (parent) setWindowModality(Qt::WindowModal);
   tav::ui::SetHelpContext(this, kPiecesViewHelpContext);
 
   BuildControls();
@@ -57,6 +64,13 @@ void TfmPiecesView::BuildControls() {
   rbPV1 = AddStyleButton("rbPV1", 24);
   rbPV2 = AddStyleButton("rbPV2", 56);
   rbPV3 = AddStyleButton("rbPV3", 88);
+  // The buttons show no text; a screen reader names them by what their row shows.
+  rbPV1->setAccessibleName(
+      QCoreApplication::translate("TfmPiecesView", "Тёмно-зелёные и кремовые фигуры"));
+  rbPV2->setAccessibleName(
+      QCoreApplication::translate("TfmPiecesView", "Белые фигуры с красным и синим контуром"));
+  rbPV3->setAccessibleName(
+      QCoreApplication::translate("TfmPiecesView", "Фигуры тёмного и светлого золота"));
   rbPV1->setChecked(true);
   // A button reports a choice only when it becomes checked: a press on the button that is
   // already checked chooses nothing and leaves the focus on it.
@@ -78,6 +92,12 @@ void TfmPiecesView::BuildControls() {
   dgPV->SetColCount(kPiecesPerStyle);
   dgPV->SetRowCount(kStyleCount);
   dgPV->SetTabStop(false);
+  dgPV->setAccessibleName(QCoreApplication::translate("TfmPiecesView", "Образцы фигур"));
+  dgPV->OnCellText = [](TBCustomGrid*, int col, int row) {
+    return tav::ui::CellCodeName(static_cast<tav::CellCode>(tav::cell::FirstPiece + col)) +
+           QStringLiteral(", ") +
+           QCoreApplication::translate("TfmPiecesView", "вид %1").arg(row + 1);
+  };
   tav::ui::SetHelpContext(dgPV, kPiecesViewHelpContext);
   dgPV->OnDrawCell = [this](TBCustomGrid*, int col, int row, const QRect& rect, QPainter& p) {
     dgPVDrawCell(col, row, rect, p);

@@ -86,8 +86,7 @@ bool UseLanguage(const QString& language) {
   // Qt's own texts (the edit menu of a text field, the buttons of a message box, the reasons it
   // gives for a failed file operation) follow the program's. Without Qt's translations on the
   // system they keep Qt's English.
-  installed.qt =
-      LoadQtTranslations(*QCoreApplication::instance(), QLocale(installed.language));
+  installed.qt = LoadQtTranslations(*QCoreApplication::instance(), QLocale(installed.language));
   return loaded;
 }
 

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CellNames</name>
+    <message>
+        <source>взрыв</source>
+        <translation>explosion</translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>тёмный ферзь</source>
+        <translation>dark queen</translation>
+    </message>
+    <message>
+        <source>тёмный слон</source>
+        <translation>dark bishop</translation>
+    </message>
+    <message>
+        <source>тёмный конь</source>
+        <translation>dark knight</translation>
+    </message>
+    <message>
+        <source>тёмная ладья</source>
+        <translation>dark rook</translation>
+    </message>
+    <message>
+        <source>светлый ферзь</source>
+        <translation>light queen</translation>
+    </message>
+    <message>
+        <source>светлый слон</source>
+        <translation>light bishop</translation>
+    </message>
+    <message>
+        <source>светлый конь</source>
+        <translation>light knight</translation>
+    </message>
+    <message>
+        <source>светлая ладья</source>
+        <translation>light rook</translation>
+    </message>
+    <message>
+        <source>выбрана</source>
+        <translation>selected</translation>
+    </message>
+    <message>
+        <source>выбран</source>
+        <translation>selected</translation>
+    </message>
+    <message>
+        <source>очередь %1</source>
+        <translation>queue position %1</translation>
+    </message>
+</context>
+<context>
     <name>ErrorBox</name>
     <message>
         <source>Неизвестная ошибка</source>
@@ -248,74 +303,6 @@
         <translation>Hard level</translation>
     </message>
     <message>
-        <source>Игра</source>
-        <translation>Game</translation>
-    </message>
-    <message>
-        <source>Выход</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>Сложность</source>
-        <translation>Difficulty</translation>
-    </message>
-    <message>
-        <source>Уровень</source>
-        <translation>Level</translation>
-    </message>
-    <message>
-        <source>Слабый</source>
-        <translation>Easy</translation>
-    </message>
-    <message>
-        <source>Средний</source>
-        <translation>Medium</translation>
-    </message>
-    <message>
-        <source>Сильный</source>
-        <translation>Hard</translation>
-    </message>
-    <message>
-        <source>Добавка</source>
-        <translation>New Pieces</translation>
-    </message>
-    <message>
-        <source>Случайно</source>
-        <translation>At Random Times</translation>
-    </message>
-    <message>
-        <source>По смене фигуры</source>
-        <translation>On Each Selection</translation>
-    </message>
-    <message>
-        <source>Сервис</source>
-        <translation>Tools</translation>
-    </message>
-    <message>
-        <source>Рекорды...</source>
-        <translation>High Scores…</translation>
-    </message>
-    <message>
-        <source>Звуки...</source>
-        <translation>Sounds…</translation>
-    </message>
-    <message>
-        <source>Вид фигур...</source>
-        <translation>Piece Style…</translation>
-    </message>
-    <message>
-        <source>Справка</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Об игре</source>
-        <translation>How to Play</translation>
-    </message>
-    <message>
-        <source>О программе ...</source>
-        <translation>About Tavlora</translation>
-    </message>
-    <message>
         <source>Старт</source>
         <translation>Start</translation>
     </message>
@@ -326,6 +313,98 @@
     <message>
         <source>Начать игру</source>
         <translation>Start a game</translation>
+    </message>
+    <message>
+        <source>Игровое поле</source>
+        <translation>Game board</translation>
+    </message>
+    <message>
+        <source>Следующие фигуры</source>
+        <translation>Next pieces</translation>
+    </message>
+    <message>
+        <source>&amp;Игра</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>&amp;Старт</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>С&amp;топ</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>С&amp;ложность</source>
+        <translation>&amp;Difficulty</translation>
+    </message>
+    <message>
+        <source>&amp;Уровень</source>
+        <translation>&amp;Level</translation>
+    </message>
+    <message>
+        <source>&amp;Слабый</source>
+        <translation>&amp;Easy</translation>
+    </message>
+    <message>
+        <source>С&amp;редний</source>
+        <translation>&amp;Medium</translation>
+    </message>
+    <message>
+        <source>Си&amp;льный</source>
+        <translation>&amp;Hard</translation>
+    </message>
+    <message>
+        <source>&amp;Добавка</source>
+        <translation>&amp;New Pieces</translation>
+    </message>
+    <message>
+        <source>&amp;Случайно</source>
+        <translation>At &amp;Random Times</translation>
+    </message>
+    <message>
+        <source>&amp;По смене фигуры</source>
+        <translation>On &amp;Each Selection</translation>
+    </message>
+    <message>
+        <source>С&amp;ервис</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Рекорды...</source>
+        <translation>&amp;High Scores…</translation>
+    </message>
+    <message>
+        <source>&amp;Звуки...</source>
+        <translation>&amp;Sounds…</translation>
+    </message>
+    <message>
+        <source>&amp;Вид фигур...</source>
+        <translation>&amp;Piece Style…</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Об игре</source>
+        <translation>&amp;How to Play</translation>
+    </message>
+    <message>
+        <source>О &amp;программе ...</source>
+        <translation>&amp;About Tavlora</translation>
+    </message>
+    <message>
+        <source>Другие меню</source>
+        <translation>More menus</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
     </message>
 </context>
 <context>
@@ -393,6 +472,26 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Тёмно-зелёные и кремовые фигуры</source>
+        <translation>Dark green and cream pieces</translation>
+    </message>
+    <message>
+        <source>Белые фигуры с красным и синим контуром</source>
+        <translation>White pieces with red and blue outlines</translation>
+    </message>
+    <message>
+        <source>Фигуры тёмного и светлого золота</source>
+        <translation>Dark and light gold pieces</translation>
+    </message>
+    <message>
+        <source>Образцы фигур</source>
+        <translation>Piece samples</translation>
+    </message>
+    <message>
+        <source>вид %1</source>
+        <translation>style %1</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 
 #include "Cp1251.h"
 #include "Dlg.h"
+#include "ScreenFit.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
@@ -112,6 +113,10 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   setFont(tav::ui::SansFont(11));
   setFixedSize(369, 233);
   move(477, 204);
+  tav::ui::KeepOnScreen(this);
+  // Modal to the window that opens it only, so the help viewer, a window of its own, stays
+  // usable while it is open.
+  if (parent) setWindowModality(Qt::WindowModal);
 
   btOK = MakeButton(this, "btOK", tr("Выход"), 72);
   btClear = MakeButton(this, "btClear", tr("Очистить"), 224);
@@ -323,8 +328,14 @@ void TfmScores::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
       event->accept();
+      return;
+    case Qt::Key_Escape:
+      // Closes the table that is only viewed; an entry in progress is not dropped by a key.
+      if (EntryMode())
+        event->accept();
+      else
+        reject();
       return;
     default:
       QDialog::keyPressEvent(event);

@@ -76,7 +76,7 @@ class TfmScores : public QDialog {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   // Enter belongs to the name editor and the focused button, never to a default button of the
-  // window, and the window has no cancel button for Esc.
+  // window. Esc closes the window in view mode and does nothing while a name is entered.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

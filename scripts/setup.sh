@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-multimedia-dev qt6-qpa-plugins
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -1,7 +1,9 @@
 #include "SoundPlayer.h"
 
+#include <QAudioDevice>
 #include <QDir>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #include <utility>
@@ -18,8 +20,11 @@ QUrl ClipUrl(const QString& path) {
 
 }  // namespace
 
-TSoundPlayer::TSoundPlayer(QObject* parent, QString clipFolder)
-    : QObject(parent), clipFolder_(std::move(clipFolder)) {}
+TSoundPlayer::TSoundPlayer(QObject* parent, QString clipFolder, OutputCheck outputAvailable)
+    : QObject(parent),
+      clipFolder_(std::move(clipFolder)),
+      outputAvailable_(outputAvailable ? std::move(outputAvailable)
+                                       : [] { return !QMediaDevices::audioOutputs().isEmpty(); }) {}
 
 TSoundPlayer::~TSoundPlayer() = default;
 
@@ -50,7 +55,17 @@ QSoundEffect* TSoundPlayer::EffectFor(const QString& path) {
   return effect;
 }
 
+bool TSoundPlayer::OutputAvailable() {
+  if (outputAvailable_()) return true;
+  if (!toldNoOutput_) {
+    toldNoOutput_ = true;
+    qWarning("No audio device detected: the game plays without sound");
+  }
+  return false;
+}
+
 void TSoundPlayer::Preload() {
+  if (!OutputAvailable()) return;
   for (const QString& path : Clips()) EffectFor(path);
 }
 
@@ -60,7 +75,7 @@ void TSoundPlayer::Play(const QString& name) {
   latestWaits_ = false;
 
   const QString path = ClipPath(name);
-  if (path.isEmpty()) return;
+  if (path.isEmpty() || !OutputAvailable()) return;
   QSoundEffect* effect = EffectFor(path);
   latest_ = effect;
   if (effect->status() == QSoundEffect::Ready) {

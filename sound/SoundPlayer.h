@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QSoundEffect;
@@ -16,8 +17,10 @@ namespace tav {
 //
 // A name finds its clip regardless of letter case ("Blast" plays BLAST.wav). The latest request
 // wins: it stops the clip still sounding, and a clip that is still loading starts once loaded only
-// if nothing else has been asked for meanwhile. An unknown name, a clip that fails to load or a
-// missing audio device are silence: no message, no wait, the game goes on.
+// if nothing else has been asked for meanwhile. An unknown name or a clip that fails to load is
+// silence: no message, no wait, the game goes on. So is a missing audio device, which is said once
+// on the terminal; clips are loaded only once a device is there, so that the audio system does not
+// say it again for every clip.
 //
 // Nothing is loaded at construction, so creating the player costs the first window nothing; call
 // Preload() once the main window is on the screen, and each clip is decoded by the time it is
@@ -26,9 +29,13 @@ class TSoundPlayer final : public QObject, public ClipPlayer {
   Q_OBJECT
 
  public:
+  // Whether the system has an audio output now.
+  using OutputCheck = std::function<bool()>;
+
   // The clips are the files <NAME>.wav in clipFolder; a folder starting with ":" is a resource
-  // folder.
-  explicit TSoundPlayer(QObject* parent = nullptr, QString clipFolder = QStringLiteral(":/sounds"));
+  // folder. Without an output check the player asks Qt Multimedia for the system's outputs.
+  explicit TSoundPlayer(QObject* parent = nullptr, QString clipFolder = QStringLiteral(":/sounds"),
+                        OutputCheck outputAvailable = {});
   ~TSoundPlayer() override;
 
   void Play(const QString& name) override;
@@ -49,8 +56,11 @@ class TSoundPlayer final : public QObject, public ClipPlayer {
   QSoundEffect* EffectFor(const QString& path);
   void OnStatusChanged(QSoundEffect* effect, const QString& path);
   void Start(QSoundEffect* effect, const QString& path);
+  // Whether the system has an audio output now; tells the terminal the first time it has none.
+  bool OutputAvailable();
 
   QString clipFolder_;
+  OutputCheck outputAvailable_;
   // Upper-case clip name -> file, read from the folder on first use.
   mutable std::optional<QHash<QString, QString>> clips_;
   // File -> its effect, made on first use or by Preload().
@@ -59,6 +69,7 @@ class TSoundPlayer final : public QObject, public ClipPlayer {
   QPointer<QSoundEffect> latest_;
   // The latest request is waiting for its clip to finish loading.
   bool latestWaits_ = false;
+  bool toldNoOutput_ = false;
 };
 
 }  // namespace tav

@@ -1,8 +1,10 @@
 #include "Tavmain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -13,11 +15,13 @@
 #include <QWindowStateChangeEvent>
 
 #include "AbBox.h"
+#include "CellNames.h"
 #include "ClipPlayer.h"
 #include "Dlg.h"
 #include "HelpKey.h"
 #include "HelpViewer.h"
 #include "ScoresBx.h"
+#include "ScreenFit.h"
 #include "Settings.h"
 #include "Snds.h"
 #include "UiKit.h"
@@ -28,6 +32,21 @@ namespace {
 
 constexpr int kLayoutLeft = 361;
 constexpr int kLayoutTop = 127;
+
+// The selected piece's cell: a light blue ground inside a blue frame, plain on either grey and
+// around the pieces of every style; the focus mark keeps the cell's outer edge.
+const QColor kSelectedGround(168, 204, 255);
+const QColor kSelectedFrame(0, 56, 200);
+constexpr int kSelectedFrameWidth = 2;
+
+void DrawSelectionFrame(QPainter& p, const QRect& cell) {
+  const QRect r = cell.adjusted(1, 1, -1, -1);
+  const int w = kSelectedFrameWidth;
+  p.fillRect(QRect(r.left(), r.top(), r.width(), w), kSelectedFrame);
+  p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), kSelectedFrame);
+  p.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), kSelectedFrame);
+  p.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), kSelectedFrame);
+}
 
 // These two hints mix Latin look-alike letters into the Russian words; they are the program's own.
 constexpr const char* kHintStop = QT_TRANSLATE_NOOP("TForm1", "Закончить игpy");
@@ -46,11 +65,14 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   Setup(this);
   ConnectControls();
   FormCreate();
+  tav::ui::KeepOnScreen(this);
   CreateWindows();
   ShowGameState();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  delete HelpViewer;
+}
 
 void TForm1::Guarded(const std::function<void()>& operation) {
   tav::ui::RunGuarded(this, operation);
@@ -63,8 +85,18 @@ void TForm1::ConnectControls() {
   dgAnons->OnDrawCell = dgField->OnDrawCell;
   dgField->OnMouseDown = [this](TBCustomGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int x,
                                 int y) { dgFieldMouseDown(x, y); };
+  dgField->installEventFilter(this);
+  dgField->OnCellText = [this](TBCustomGrid*, int col, int row) {
+    return tav::ui::FieldCellText(game_.Rules().FBoard[col][row], {col, row},
+                                  SelectedCell() == tav::CellPos{col, row});
+  };
+  dgAnons->OnCellText = [this](TBCustomGrid*, int col, int) {
+    return tav::ui::AnnounceSlotText(game_.Rules().FAnnounce[col], col);
+  };
   connect(btStartStop, &QPushButton::clicked, this, &TForm1::btStartStopClick);
   connect(sbInsert, &QToolButton::clicked, this, &TForm1::sbInsertClick);
+  // The keys press the button itself, which does nothing while it is disabled.
+  connect(acInsertKeys, &QAction::triggered, sbInsert, &QToolButton::click);
   connect(&Timer, &QTimer::timeout, this, &TForm1::TimerTimer);
 
   connect(tbRandom, &QAction::triggered, this, &TForm1::tbRandomClick);
@@ -105,7 +137,9 @@ void TForm1::CreateWindows() {
   fmPiecesView->StyleOffset = [this] { return styleOffset_; };
   fmPiecesView->ImageOffset = [this] { return FImageOffset; };
 
-  HelpViewer = new THelpViewer(THelpViewer::BuiltInHelp(), this);
+  // A window of its own, owned here: no modal window of the program blocks it.
+  HelpViewer = new THelpViewer(THelpViewer::BuiltInHelp());
+  HelpViewer->setWindowIcon(windowIcon());
   helpKey_ = std::make_unique<THelpKey>([this](int context) { HelpViewer->ShowTopic(context); });
 }
 
@@ -161,8 +195,11 @@ int TForm1::StyleOffset() const {
 void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect& rect,
                              QPainter& p) {
   int code = 0;
+  bool selected = false;
   if (sender->Tag() == 1) {
-    p.fillRect(rect, (col + row) % 2 ? QColor(128, 128, 128) : QColor(192, 192, 192));
+    selected = SelectedCell() == tav::CellPos{col, row};
+    const QColor ground = (col + row) % 2 ? QColor(128, 128, 128) : QColor(192, 192, 192);
+    p.fillRect(rect, selected ? kSelectedGround : ground);
     code = game_.Rules().FBoard[col][row];
   } else {
     p.fillRect(rect, sender->Color());
@@ -171,11 +208,47 @@ void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect
   // 8-bit arithmetic: only the offset's low byte can change the result.
   if (code > tav::cell::BlastFirst) code = (code + (styleOffset_ & 0xFF)) & 0xFF;
   if (code != 0) ilPaints.Draw(p, rect.left() + FImageOffset, rect.top() + FImageOffset, code - 1);
+  if (selected) DrawSelectionFrame(p, rect);
+}
+
+std::optional<tav::CellPos> TForm1::SelectedCell() const {
+  const tav::TRules& rules = game_.Rules();
+  if (!game_.Running() || !rules.FSelected) return std::nullopt;
+  return tav::CellPos{rules.FSelCol, rules.FSelRow};
+}
+
+void TForm1::UpdateSelectionMark() {
+  const std::optional<tav::CellPos> selected = SelectedCell();
+  if (selected == markedCell_) return;
+  for (const std::optional<tav::CellPos>& cell : {markedCell_, selected})
+    if (cell) dgField->InvalidateCell(cell->col, cell->row);
+  markedCell_ = selected;
 }
 
 void TForm1::dgFieldMouseDown(int x, int y) {
   const QPoint cell = dgField->MouseToCell(x, y);
   Guarded([&] { game_.FieldMouseDown({cell.x(), cell.y()}); });
+  UpdateSelectionMark();
+}
+
+// Space and Enter act on the current cell exactly as a press of the left button on it does; a
+// key held down acts once, as a button held down does.
+bool TForm1::dgFieldKeyPress(const QKeyEvent& key) {
+  const int k = key.key();
+  if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+  if (key.modifiers() & ~Qt::KeypadModifier) return false;
+  if (!key.isAutoRepeat()) {
+    const QPoint centre = dgField->CellRect(dgField->Col(), dgField->Row()).center();
+    dgFieldMouseDown(centre.x(), centre.y());
+  }
+  return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dgField && event->type() == QEvent::KeyPress &&
+      dgFieldKeyPress(*static_cast<QKeyEvent*>(event)))
+    return true;
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::btStartStopClick() {
@@ -284,11 +357,11 @@ void TForm1::PlayEvent(tav::SoundEvent event) {
 }
 
 void TForm1::ShowScore(int score) {
-  lbScore->setText(QString::number(score));
+  tav::ui::ShowNumber(lbScore, tr(tav::ui::kScoreCaption), score);
 }
 
 void TForm1::ShowTime(int seconds) {
-  lbTime->setText(QString::number(seconds));
+  tav::ui::ShowNumber(lbTime, tr(tav::ui::kTimeCaption), seconds);
 }
 
 void TForm1::ShowGameState() {
@@ -306,6 +379,7 @@ void TForm1::ShowGameState() {
   tbHavy->setEnabled(game_.ModesEnabled());
   dgField->setEnabled(game_.FieldEnabled());
   sbInsert->setEnabled(game_.InsertEnabled());
+  acInsertKeys->setEnabled(game_.InsertEnabled());
   sbInsert->setToolTip(game_.InsertEnabled() ? tr(kHintInsert) : QString());
   lbEnd->setVisible(game_.Ended());
   imBalls->setVisible(!game_.Ended());
@@ -324,6 +398,7 @@ void TForm1::ShowGameState() {
     levelButtons[i]->setEnabled(game_.LevelEnabled());
   }
   dgAnons->SetTag(modes.IntervalBase);
+  UpdateSelectionMark();
 }
 
 void TForm1::LoadScoresIfNeeded() {

@@ -3,12 +3,14 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "GameControl.h"
 #include "Random.h"
 #include "ScoreStore.h"
 #include "TavmainForm.h"
 
+class QKeyEvent;
 class QSettings;
 class TAboutBox;
 class TBCustomGrid;
@@ -62,9 +64,13 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   // The style offset, 8 * style (the tag of the style menu item).
   int StyleOffset() const;
 
+  // The cell whose piece is marked as selected: the selection while a game runs, else none.
+  std::optional<tav::CellPos> SelectedCell() const;
+
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // GameView
@@ -89,8 +95,13 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void PlaceOnScreen(int left, int top);
   void Guarded(const std::function<void()>& operation);
 
+  // Repaints the cells whose selection mark has come or gone since the last call.
+  void UpdateSelectionMark();
+
   // Handlers of the controls; the game's logic is in the game control.
   void dgFieldMouseDown(int x, int y);
+  // Space and Enter on the field; true when the key was the field's.
+  bool dgFieldKeyPress(const QKeyEvent& key);
   void btStartStopClick();
   void sbInsertClick();
   void nStartClick();
@@ -120,4 +131,6 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   tav::TGameControl game_;
   int styleOffset_ = 0;
   std::unique_ptr<THelpKey> helpKey_;
+  // Where the selection mark was last asked to be painted.
+  std::optional<tav::CellPos> markedCell_;
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,6 +105,8 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgField->SetDefaultRowHeight(32);
   dgField->SetTag(1);
   dgField->SetTabStop(true);
+  dgField->SetKeyMoves(true);
+  dgField->setAccessibleName(tr("Игровое поле"));
   dgField->setEnabled(false);
   SetHelpContext(dgField, 1);
 
@@ -113,6 +116,7 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   lbTime = MakeRedLabel(Panel1, "lbTime", {4, 0, 97, 25}, tav::ui::SansFont(16, true),
                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
   lbTime->setToolTip(Panel1->toolTip());
+  tav::ui::ShowNumber(lbTime, tr(tav::ui::kTimeCaption), 0);
 
   Bevel2 = MakeBevel(client, "Bevel2", {352, 72, 137, 129});
 
@@ -131,8 +135,15 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   sbInsert->setIcon(tav::ui::PictureIcon(tav::assets::kAddArrow));
   sbInsert->setIconSize(QSize(100, 30));
   sbInsert->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  sbInsert->setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab; a press with the mouse leaves the focus where it was.
+  sbInsert->setFocusPolicy(Qt::TabFocus);
+  sbInsert->setAccessibleName(tr("Добавить фигуру"));
   sbInsert->setEnabled(false);
+  acInsertKeys = new QAction(sbInsert->accessibleName(), window);
+  acInsertKeys->setObjectName(QStringLiteral("acInsertKeys"));
+  acInsertKeys->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Insert)});
+  acInsertKeys->setEnabled(false);
+  window->addAction(acInsertKeys);
 
   // The strip lies over the Add button's text; being disabled it lets presses through to it.
   dgAnons = new TBDrawGrid(client);
@@ -151,6 +162,7 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgAnons->SetOptions(0);
   dgAnons->SetTabStop(false);
   dgAnons->SetTag(70);
+  dgAnons->setAccessibleName(tr("Следующие фигуры"));
   dgAnons->setEnabled(false);
 
   Bevel1 = MakeBevel(client, "Bevel1", {352, 208, 137, 81});
@@ -168,8 +180,12 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   lbScore = MakeRedLabel(Panel2, "lbScore", {0, 0, 105, 28}, tav::ui::MonoFont(27, true),
                          Qt::AlignRight | Qt::AlignBottom, QStringLiteral("0"));
   lbScore->setToolTip(Panel2->toolTip());
+  tav::ui::ShowNumber(lbScore, tr(tav::ui::kScoreCaption), 0);
 
   QWidget::setTabOrder(btStartStop, dgField);
+  QWidget::setTabOrder(dgField, sbInsert);
+  // The first in the tab order has the focus when the window opens.
+  btStartStop->setFocus();
 }
 
 // A framed row of flat buttons. A QToolBar would do, but it loads every image format plugin to
@@ -232,36 +248,43 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   };
   QMenuBar* bar = window->menuBar();
 
-  nGame = menu(bar->addMenu(tr("Игра")), "nGame", 1);
-  nStart = item(nGame, "nStart", tr(tav::ui::kStartCaption), 1);
-  nEnd = item(nGame, "nEnd", tr(tav::ui::kStopCaption), 1);
+  nGame = menu(bar->addMenu(tr("&Игра")), "nGame", 1);
+  nStart = item(nGame, "nStart", tr("&Старт"), 1);
+  nEnd = item(nGame, "nEnd", tr("С&топ"), 1);
   nEnd->setEnabled(false);
+  nStart->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
+  // Stopping ends the game for good: two modifiers, so that no stray key does it.
+  nEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
   nLine = nGame->addSeparator();
   nLine->setObjectName(QStringLiteral("nLine"));
-  nQuit = item(nGame, "nQuit", tr("Выход"), 1);
+  nQuit = item(nGame, "nQuit", tr("&Выход"), 1);
+  nQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  nHavy = menu(bar->addMenu(tr("Сложность")), "nHavy", 2);
-  nLevel = menu(nHavy->addMenu(tr("Уровень")), "nLevel", 2);
-  nLow = item(nLevel, "nLow", tr("Слабый"), 2);
-  nMiddle = item(nLevel, "nMiddle", tr("Средний"), 2);
-  nHigh = item(nLevel, "nHigh", tr("Сильный"), 2);
+  nHavy = menu(bar->addMenu(tr("С&ложность")), "nHavy", 2);
+  nLevel = menu(nHavy->addMenu(tr("&Уровень")), "nLevel", 2);
+  nLow = item(nLevel, "nLow", tr("&Слабый"), 2);
+  nMiddle = item(nLevel, "nMiddle", tr("С&редний"), 2);
+  nHigh = item(nLevel, "nHigh", tr("Си&льный"), 2);
   nLow->setStatusTip(tr("Слабый уровень"));
   nMiddle->setStatusTip(tr("Средний уровень"));
   nHigh->setStatusTip(tr("Сильный уровень"));
-  nAutoInsert = menu(nHavy->addMenu(tr("Добавка")), "nAutoInsert", 2);
-  nRandom = item(nAutoInsert, "nRandom", tr("Случайно"), 2);
-  nOnChange = item(nAutoInsert, "nOnChange", tr("По смене фигуры"), 2);
+  nAutoInsert = menu(nHavy->addMenu(tr("&Добавка")), "nAutoInsert", 2);
+  nRandom = item(nAutoInsert, "nRandom", tr("&Случайно"), 2);
+  nOnChange = item(nAutoInsert, "nOnChange", tr("&По смене фигуры"), 2);
   nRandom->setStatusTip(tr("Случайное добавление"));
   nOnChange->setStatusTip(tr("Добавление по смене фигуры"));
   nRandom->setCheckable(true);
   nOnChange->setCheckable(true);
 
-  nServise = menu(bar->addMenu(tr("Сервис")), "nServise", 1);
-  nScores = item(nServise, "nScores", tr("Рекорды..."), 3);
-  nSounds = item(nServise, "nSounds", tr("Звуки..."), 4);
-  nPiecesView = item(nServise, "nPiecesView", tr("Вид фигур..."), 5);
+  nServise = menu(bar->addMenu(tr("С&ервис")), "nServise", 1);
+  nScores = item(nServise, "nScores", tr("&Рекорды..."), 3);
+  nSounds = item(nServise, "nSounds", tr("&Звуки..."), 4);
+  nPiecesView = item(nServise, "nPiecesView", tr("&Вид фигур..."), 5);
 
-  nHelp = menu(bar->addMenu(tr("Справка")), "nHelp", 7);
-  nGameHelp = item(nHelp, "nGameHelp", tr("Об игре"), 1);
-  nAbout = item(nHelp, "nAbout", tr("О программе ..."), 7);
+  nHelp = menu(bar->addMenu(tr("&Справка")), "nHelp", 7);
+  nGameHelp = item(nHelp, "nGameHelp", tr("&Об игре"), 1);
+  nAbout = item(nHelp, "nAbout", tr("О &программе ..."), 7);
+  // The arrow that a bar too narrow for its menus shows (a long translation) is named as well.
+  if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+    more->setAccessibleName(tr("Другие меню"));
 }

@@ -22,6 +22,9 @@ namespace tav::ui {
 inline constexpr const char* kStartCaption = QT_TRANSLATE_NOOP("TForm1", "Старт");
 inline constexpr const char* kStopCaption = QT_TRANSLATE_NOOP("TForm1", "Стоп");
 inline constexpr const char* kStartHint = QT_TRANSLATE_NOOP("TForm1", "Начать игру");
+// What the time and score displays are called when read aloud.
+inline constexpr const char* kTimeCaption = QT_TRANSLATE_NOOP("TForm1", "Время");
+inline constexpr const char* kScoreCaption = QT_TRANSLATE_NOOP("TForm1", "Очки");
 
 }  // namespace tav::ui
 
@@ -44,6 +47,8 @@ class TForm1Controls {
   QFrame* Bevel2 = nullptr;
   QPushButton* btStartStop = nullptr;
   QToolButton* sbInsert = nullptr;
+  // The keys of the Add button: "+" and Insert.
+  QAction* acInsertKeys = nullptr;
   QFrame* Bevel1 = nullptr;
   QLabel* imBalls = nullptr;
   QLabel* lbEnd = nullptr;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
+#include <QLabel>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -43,6 +44,12 @@ inline QFont MonoFont(int pixelSize, bool bold = false) {
   f.setPixelSize(pixelSize);
   f.setBold(bold);
   return f;
+}
+
+// Shows a number on a display, which is read aloud with its caption: "Время: 12".
+inline void ShowNumber(QLabel* display, const QString& caption, int value) {
+  display->setText(QString::number(value));
+  display->setAccessibleName(caption + QStringLiteral(": ") + display->text());
 }
 
 // Help context numbers live on widgets and actions as a property; 0 means "ask the container".

@@ -7,9 +7,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+
+#include "GridAccessible.h"
 
 namespace {
 
@@ -50,7 +53,9 @@ TBCustomGrid::TBCustomGrid(QWidget* parent)
     : QWidget(parent),
       colWidths_(5, defaultColWidth_),
       rowHeights_(5, defaultRowHeight_),
-      color_(palette().color(QPalette::Base)) {
+      color_(palette().color(QPalette::Base)),
+      announcer_(std::make_unique<tav::ui::TGridAnnouncer>(*this)) {
+  tav::ui::InstallGridAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
   setAttribute(Qt::WA_OpaquePaintEvent, defaultDrawing_);
@@ -218,10 +223,14 @@ bool TBCustomGrid::SelectCell(int col, int row) {
 void TBCustomGrid::MoveCurrent(int col, int row) {
   if (!SelectCell(col, row)) return;
   const QRect old = CellRect(col_, row_);
+  const QPoint oldCell(col_, row_);
   col_ = anchorCol_ = col;
   row_ = anchorRow_ = row;
   update(old);
   update(CellRect(col_, row_));
+  announcer_->CellChanged(oldCell.x(), oldCell.y());
+  announcer_->CellChanged(col_, row_);
+  announcer_->CurrentChanged();
 }
 
 void TBCustomGrid::MoveAnchor(int col, int row) {
@@ -248,7 +257,18 @@ void TBCustomGrid::SetCol(int col) {
 
 void TBCustomGrid::InvalidateCell(int col, int row) {
   const QRect r = CellRect(col, row);
-  if (!r.isEmpty()) update(r);
+  if (r.isEmpty()) return;
+  update(r);
+  announcer_->CellChanged(col, row);
+}
+
+QString TBCustomGrid::CellText(int col, int row) const {
+  if (OnCellText) return OnCellText(const_cast<TBCustomGrid*>(this), col, row);
+  return DefaultCellText(col, row);
+}
+
+QString TBCustomGrid::DefaultCellText(int, int) const {
+  return {};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -362,8 +382,49 @@ void TBCustomGrid::keyPressEvent(QKeyEvent* event) {
   }
   int key = event->key();
   if (OnKeyDown) OnKeyDown(this, key, event->modifiers());
-  // No key moves the current cell; a key the handler leaves goes on to the window.
+  if (QPoint target; key != 0 && KeyTarget(key, event->modifiers(), target)) {
+    if (target != QPoint(col_, row_)) FocusCell(target.x(), target.y());
+    key = 0;
+  }
+  // A key that neither the handler nor a move took goes on to the window.
   event->setAccepted(key == 0);
+}
+
+bool TBCustomGrid::KeyTarget(int key, Qt::KeyboardModifiers modifiers, QPoint& target) const {
+  if (!keyMoves_ || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  const int lastCol = ColCount() - 1;
+  const int lastRow = RowCount() - 1;
+  target = QPoint(col_, row_);
+  switch (key) {
+    case Qt::Key_Left:
+      target.rx() = std::max(col_ - 1, 0);
+      break;
+    case Qt::Key_Right:
+      target.rx() = std::min(col_ + 1, lastCol);
+      break;
+    case Qt::Key_Up:
+      target.ry() = std::max(row_ - 1, 0);
+      break;
+    case Qt::Key_Down:
+      target.ry() = std::min(row_ + 1, lastRow);
+      break;
+    case Qt::Key_Home:
+      target.rx() = 0;
+      break;
+    case Qt::Key_End:
+      target.rx() = lastCol;
+      break;
+    case Qt::Key_PageUp:
+      target.ry() = 0;
+      break;
+    case Qt::Key_PageDown:
+      target.ry() = lastRow;
+      break;
+    default:
+      return false;
+  }
+  return true;
 }
 
 bool TBCustomGrid::EditorKeyPress(QKeyEvent* event) {
@@ -415,11 +476,17 @@ void TBCustomGrid::focusInEvent(QFocusEvent*) {
   // Only the focus mark changes: the current cell, not the whole grid, is repainted.
   update(CellRect(col_, row_));
   UpdateEdit();
+  announcer_->FocusEntered();
 }
 
 void TBCustomGrid::focusOutEvent(QFocusEvent*) {
   update(CellRect(col_, row_));
   UpdateEdit();
+}
+
+void TBCustomGrid::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  announcer_->Shown();
 }
 
 void TBCustomGrid::changeEvent(QEvent* event) {

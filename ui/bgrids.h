@@ -13,10 +13,15 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class QPainter;
+
+namespace tav::ui {
+class TGridAnnouncer;
+}
 
 class TBCustomGrid : public QWidget {
   Q_OBJECT
@@ -24,7 +29,8 @@ class TBCustomGrid : public QWidget {
  public:
   // Only goEditing, goSelectEdit, goRangeSelect, goRowSelect (no editor) and goAlwaysShowEditor
   // change behaviour; the others are kept for whoever reads Options() back. Lines are never
-  // drawn, rows and columns never sized or moved, and no key ever moves the current cell.
+  // drawn, rows and columns never sized or moved, and keys move the current cell only where
+  // SetKeyMoves has switched that on.
   enum GridOption {
     goFixedVertLine = 1 << 0,
     goFixedHorzLine = 1 << 1,
@@ -89,6 +95,12 @@ class TBCustomGrid : public QWidget {
   // A tab stop takes the focus by Tab and by mouse; otherwise by mouse only.
   bool TabStop() const;
   void SetTabStop(bool on);
+  // Off by default. When on, a key that OnKeyDown leaves unswallowed and pressed without Ctrl,
+  // Alt or Meta moves the current cell as a cell is focused (OnSelectCell may refuse): the
+  // arrows by one cell, Home and End to the first and last column of the row, Page Up and Page
+  // Down to the top and bottom row. Such a key stops at the grid even where the cell stays.
+  bool KeyMoves() const { return keyMoves_; }
+  void SetKeyMoves(bool on) { keyMoves_ = on; }
 
   int Col() const { return col_; }
   int Row() const { return row_; }
@@ -101,6 +113,8 @@ class TBCustomGrid : public QWidget {
   QPoint MouseToCell(int x, int y) const;
   // Widget coordinates; an empty rectangle for a cell outside the grid.
   QRect CellRect(int col, int row) const;
+  // Marks a cell for repainting, as a change of what it shows needs; nothing outside the grid.
+  void InvalidateCell(int col, int row);
 
   bool EditorMode() const { return editorMode_; }
   // Switching on (also when already on) selects the editor's whole text with goSelectEdit and
@@ -122,6 +136,12 @@ class TBCustomGrid : public QWidget {
   // Raised for keys pressed in the grid and in its editor (sender is the grid). Setting `key` to
   // 0 swallows the key; Enter arrives as Qt::Key_Return or Qt::Key_Enter.
   std::function<void(TBCustomGrid* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
+  // What assistive technology reads for a cell. Without it a text grid reads the cell's text and
+  // a drawn grid nothing.
+  std::function<QString(TBCustomGrid* sender, int col, int row)> OnCellText;
+  QString CellText(int col, int row) const;
+  // The cell of a child number of the grid's accessible table, and back: row by row.
+  int CellIndex(int col, int row) const { return row * ColCount() + col; }
 
  protected:
   // Makes (col, row) current in the order the game relies on: range check (throws
@@ -129,7 +149,6 @@ class TBCustomGrid : public QWidget {
   // repaint old and new cell, OnClick even when refused, editor mode on with goEditing even when
   // refused.
   void FocusCell(int col, int row);
-  void InvalidateCell(int col, int row);
   // The editor's text is reloaded from the cell the next time it is placed.
   void InvalidateEditor();
   // Gives the grid an in-place editor; the grid owns it.
@@ -141,6 +160,8 @@ class TBCustomGrid : public QWidget {
   virtual QString GetEditText(int col, int row) const;
   // Called at every change typed in the editor.
   virtual void SetEditText(int col, int row, const QString& text);
+  // The cell's text for assistive technology when OnCellText is unset.
+  virtual QString DefaultCellText(int col, int row) const;
 
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -150,10 +171,13 @@ class TBCustomGrid : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void HandlePress(QMouseEvent* event, bool doublePress);
+  // The cell that a key moves the current cell to; false for a key that moves nothing.
+  bool KeyTarget(int key, Qt::KeyboardModifiers modifiers, QPoint& target) const;
   // Moves the current cell (and the anchor) if OnSelectCell allows it; repaints both cells.
   void MoveCurrent(int col, int row);
   void MoveAnchor(int col, int row);
@@ -190,6 +214,7 @@ class TBCustomGrid : public QWidget {
   int options_ = kDefaultOptions;
   int tag_ = 0;
   Border border_ = Border::Sunken2px;
+  bool keyMoves_ = false;
 
   int col_ = 0, row_ = 0;
   int anchorCol_ = 0, anchorRow_ = 0;
@@ -203,6 +228,8 @@ class TBCustomGrid : public QWidget {
   bool updatingEditor_ = false;
   // The editor's own copy of a key that OnKeyDown let through; the grid does not report it twice.
   bool passingEditorKey_ = false;
+  // Tells assistive technology about changed cells and the moving current cell.
+  std::unique_ptr<tav::ui::TGridAnnouncer> announcer_;
 };
 
 class TBDrawGrid : public TBCustomGrid {
@@ -230,6 +257,7 @@ class TBStringGrid : public TBDrawGrid {
   void DrawCellDefault(int col, int row, const QRect& rect, QPainter& p) override;
   QString GetEditText(int col, int row) const override { return Cells(col, row); }
   void SetEditText(int col, int row, const QString& text) override;
+  QString DefaultCellText(int col, int row) const override { return Cells(col, row); }
 
  private:
   std::map<std::pair<int, int>, QString> cells_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -143,7 +144,7 @@ TEST_F(DialogsAboutBox, PressingTheAddressOpensAMailMessageAndKeepsTheWindow) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(DialogsAboutBox, ClosesByItsButtonAndByEnter) {
+TEST_F(DialogsAboutBox, ClosesByItsButtonByEnterAndByEsc) {
   ShowBox();
   QTest::mouseClick(Child<QPushButton>("OKButton"), Qt::LeftButton);
   EXPECT_FALSE(box.isVisible());
@@ -153,6 +154,34 @@ TEST_F(DialogsAboutBox, ClosesByItsButtonAndByEnter) {
   QTest::keyClick(&box, Qt::Key_Return);
   EXPECT_FALSE(box.isVisible());
   EXPECT_TRUE(opened.empty());
+
+  ShowBox();
+  QTest::keyClick(&box, Qt::Key_Escape);
+  EXPECT_FALSE(box.isVisible());
+}
+
+// From the keyboard: Tab reaches the address, which then looks like a link; Space and Enter open
+// the mail message and leave the window open.
+TEST_F(DialogsAboutBox, TheAddressWorksFromTheKeyboard) {
+  ShowBox();
+  QApplication::setActiveWindow(&box);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  auto* ok = Child<QPushButton>("OKButton");
+  auto* comments = Child<QLabel>("Comments");
+  ok->setFocus();
+  EXPECT_FALSE(CommentsLookLikeLink());
+  QTest::keyClick(ok, Qt::Key_Tab);
+  ASSERT_TRUE(comments->hasFocus());
+  EXPECT_TRUE(CommentsLookLikeLink());
+  QTest::keyClick(comments, Qt::Key_Space);
+  QTest::keyClick(comments, Qt::Key_Return);
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(box.isVisible());
+  QTest::keyClick(comments, Qt::Key_Tab);
+  EXPECT_TRUE(ok->hasFocus());
+  EXPECT_FALSE(CommentsLookLikeLink());
+  QTest::keyClick(ok, Qt::Key_Escape);
+  EXPECT_FALSE(box.isVisible());
 }
 
 TEST_F(DialogsAboutBox, StandsInTheMiddleOfTheScreen) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -491,6 +492,74 @@ TEST(GridKeys, NoKeyMovesTheCurrentCellAndUnswallowedKeysReachTheWindow) {
   QTest::keyClick(grid, Qt::Key_Tab);
   EXPECT_EQ(Current(grid), Cell(4, 4));
   EXPECT_FALSE(grid->hasFocus());
+}
+
+// Switched on, the keys move the current cell as a focusing does; keys the handler swallows,
+// keys with Ctrl or Alt, and other keys move nothing.
+TEST(GridKeys, KeyMovesWhenSwitchedOn) {
+  struct Case {
+    Cell from;
+    int key;
+    Qt::KeyboardModifiers mods;
+    Cell to;
+    bool reachesWindow;
+  };
+  const Qt::KeyboardModifiers none{}, ctrl{Qt::ControlModifier}, shift{Qt::ShiftModifier};
+  // clang-format off
+  const Case cases[] = {
+    {{4, 4}, Qt::Key_Left,     none,  {3, 4}, false},
+    {{4, 4}, Qt::Key_Right,    none,  {5, 4}, false},
+    {{4, 4}, Qt::Key_Up,       none,  {4, 3}, false},
+    {{4, 4}, Qt::Key_Down,     none,  {4, 5}, false},
+    {{4, 4}, Qt::Key_Home,     none,  {0, 4}, false},
+    {{4, 4}, Qt::Key_End,      none,  {9, 4}, false},
+    {{4, 4}, Qt::Key_PageUp,   none,  {4, 0}, false},
+    {{4, 4}, Qt::Key_PageDown, none,  {4, 9}, false},
+    {{4, 4}, Qt::Key_Right,    shift, {5, 4}, false},
+    {{0, 0}, Qt::Key_Left,     none,  {0, 0}, false},  // the edge holds the key too
+    {{9, 9}, Qt::Key_Down,     none,  {9, 9}, false},
+    {{4, 4}, Qt::Key_Left,     ctrl,  {4, 4}, true},
+    {{4, 4}, Qt::Key_Z,        none,  {4, 4}, true},
+    {{4, 4}, Qt::Key_Space,    none,  {4, 4}, true},
+  };
+  // clang-format on
+  Window w;
+  auto* grid = w.Add<TBDrawGrid>();
+  grid->SetKeyMoves(true);
+  std::vector<std::string> log;
+  Record(grid, log);
+  w.ShowActive();
+  grid->setFocus();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+    grid->SetCurrentCell(c.from.first, c.from.second);
+    w.keysReached.clear();
+    log.clear();
+    QTest::keyClick(grid, Qt::Key(c.key), c.mods);
+    EXPECT_EQ(Current(grid), c.to);
+    // QTest also presses the modifier keys, which reach the window on their own.
+    const bool reached =
+        std::find(w.keysReached.begin(), w.keysReached.end(), c.key) != w.keysReached.end();
+    EXPECT_EQ(reached, c.reachesWindow);
+    if (c.to != c.from) {
+      const std::string select =
+          "select " + std::to_string(c.to.first) + "," + std::to_string(c.to.second);
+      EXPECT_THAT(log, ElementsAre(select, "click"));
+    } else {
+      EXPECT_THAT(log, IsEmpty());
+    }
+  }
+
+  // A refused cell stays unentered; a swallowed key moves nothing.
+  grid->SetCurrentCell(4, 4);
+  grid->OnSelectCell = [](TBCustomGrid*, int col, int, bool& canSelect) { canSelect = col != 5; };
+  QTest::keyClick(grid, Qt::Key_Right);
+  EXPECT_EQ(Current(grid), Cell(4, 4));
+  grid->OnKeyDown = [](TBCustomGrid*, int& key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Left) key = 0;
+  };
+  QTest::keyClick(grid, Qt::Key_Left);
+  EXPECT_EQ(Current(grid), Cell(4, 4));
 }
 
 // ---------------------------------------------------------------------------------------------

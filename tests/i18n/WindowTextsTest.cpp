@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "AbBox.h"
+#include "CellNames.h"
 #include "Dlg.h"
 #include "HelpViewer.h"
 #include "Language.h"
@@ -81,25 +82,34 @@ TEST_P(WindowTexts, EveryWindowSpeaksTheLanguage) {
       {"Form1", "tbOnChange", "toolTip", "Добавление по смене фигуры", "Pieces on each selection"},
       {"Form1", "tbLow", "toolTip", "Слабый уровень", "Easy level"},
       {"Form1", "tbHigh", "toolTip", "Сильный уровень", "Hard level"},
-      {"Form1", "nGame", "title", "Игра", "Game"},
-      {"Form1", "nStart", "text", "Старт", "Start"},
-      {"Form1", "nEnd", "text", "Стоп", "Stop"},
-      {"Form1", "nQuit", "text", "Выход", "Quit"},
-      {"Form1", "nHavy", "title", "Сложность", "Difficulty"},
-      {"Form1", "nLevel", "title", "Уровень", "Level"},
-      {"Form1", "nLow", "text", "Слабый", "Easy"},
-      {"Form1", "nMiddle", "text", "Средний", "Medium"},
-      {"Form1", "nHigh", "text", "Сильный", "Hard"},
-      {"Form1", "nAutoInsert", "title", "Добавка", "New Pieces"},
-      {"Form1", "nRandom", "text", "Случайно", "At Random Times"},
-      {"Form1", "nOnChange", "text", "По смене фигуры", "On Each Selection"},
-      {"Form1", "nServise", "title", "Сервис", "Tools"},
-      {"Form1", "nScores", "text", "Рекорды...", "High Scores…"},
-      {"Form1", "nSounds", "text", "Звуки...", "Sounds…"},
-      {"Form1", "nPiecesView", "text", "Вид фигур...", "Piece Style…"},
-      {"Form1", "nHelp", "title", "Справка", "Help"},
-      {"Form1", "nGameHelp", "text", "Об игре", "How to Play"},
-      {"Form1", "nAbout", "text", "О программе ...", "About Tavlora"},
+      {"Form1", "nGame", "title", "&Игра", "&Game"},
+      {"Form1", "nStart", "text", "&Старт", "&Start"},
+      {"Form1", "nEnd", "text", "С&топ", "S&top"},
+      {"Form1", "nQuit", "text", "&Выход", "&Quit"},
+      {"Form1", "nHavy", "title", "С&ложность", "&Difficulty"},
+      {"Form1", "nLevel", "title", "&Уровень", "&Level"},
+      {"Form1", "nLow", "text", "&Слабый", "&Easy"},
+      {"Form1", "nMiddle", "text", "С&редний", "&Medium"},
+      {"Form1", "nHigh", "text", "Си&льный", "&Hard"},
+      {"Form1", "nAutoInsert", "title", "&Добавка", "&New Pieces"},
+      {"Form1", "nRandom", "text", "&Случайно", "At &Random Times"},
+      {"Form1", "nOnChange", "text", "&По смене фигуры", "On &Each Selection"},
+      {"Form1", "nServise", "title", "С&ервис", "&Tools"},
+      {"Form1", "nScores", "text", "&Рекорды...", "&High Scores…"},
+      {"Form1", "nSounds", "text", "&Звуки...", "&Sounds…"},
+      {"Form1", "nPiecesView", "text", "&Вид фигур...", "&Piece Style…"},
+      {"Form1", "nHelp", "title", "&Справка", "&Help"},
+      {"Form1", "nGameHelp", "text", "&Об игре", "&How to Play"},
+      {"Form1", "nAbout", "text", "О &программе ...", "&About Tavlora"},
+      // What a screen reader says for the controls that show no words of their own.
+      {"Form1", "dgField", "accessibleName", "Игровое поле", "Game board"},
+      {"Form1", "dgAnons", "accessibleName", "Следующие фигуры", "Next pieces"},
+      {"Form1", "sbInsert", "accessibleName", "Добавить фигуру", "Add a piece"},
+      {"Form1", "lbTime", "accessibleName", "Время: 0", "Time: 0"},
+      {"Form1", "lbScore", "accessibleName", "Очки: 0", "Score: 0"},
+      {"fmPiecesView", "rbPV2", "accessibleName", "Белые фигуры с красным и синим контуром",
+       "White pieces with red and blue outlines"},
+      {"fmPiecesView", "dgPV", "accessibleName", "Образцы фигур", "Piece samples"},
       {"fmScores", "", "windowTitle", "Рекордные результаты", "High Scores"},
       {"fmScores", "btOK", "text", "Выход", "Close"},
       {"fmScores", "btClear", "text", "Очистить", "Clear"},
@@ -167,6 +177,12 @@ TEST_P(WindowTexts, TextsWordedDuringPlayAndTheQuestion) {
              "py",
              "Start a new game");
   EXPECT_TRUE(f.lbEnd->isVisible());
+
+  // The cells as a screen reader reads them.
+  ExpectText(ui::FieldCellText(cell::LightRook, {1, 1}, true), "светлая ладья, B9, выбрана",
+             "light rook, B9, selected");
+  ExpectText(ui::AnnounceSlotText(cell::DarkQueen, 0), "тёмный ферзь, очередь 1",
+             "dark queen, queue position 1");
 
   f.SureDlg->FormActivate();
   ExpectText(f.SureDlg->lbDlg->text(),

@@ -1,4 +1,5 @@
-// No audio device: every sound is silence, with no message and no wait, and the game goes on.
+// No audio device: every sound is silence, with no wait, the game goes on, and the terminal is
+// told so once, not at every sound.
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -16,11 +17,24 @@ namespace {
 const bool kNoSoundServer =
     qputenv("PULSE_SERVER", QByteArrayLiteral("unix:/nonexistent/tavlora-no-audio"));
 
+// The messages that mention the missing device, from the program and from Qt Multimedia.
+QStringList& DeviceMessages() {
+  static QStringList messages;
+  return messages;
+}
+
+void RecordDeviceMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (message.contains(QStringLiteral("audio device"), Qt::CaseInsensitive))
+    DeviceMessages() << message;
+}
+
 class RobustNoAudioDevice : public testing::MainWindowFixture {};
 
-TEST_F(RobustNoAudioDevice, EverySoundIsSilenceAndTheGameGoesOn) {
+TEST_F(RobustNoAudioDevice, EverySoundIsSilenceTheGameGoesOnAndTheTerminalIsToldOnce) {
   ASSERT_TRUE(kNoSoundServer);
   ASSERT_TRUE(QMediaDevices::audioOutputs().isEmpty()) << "an audio output was found after all";
+  DeviceMessages().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(RecordDeviceMessage);
 
   TSoundPlayer clips;
   QSignalSpy started(&clips, &TSoundPlayer::ClipStarted);
@@ -28,11 +42,7 @@ TEST_F(RobustNoAudioDevice, EverySoundIsSilenceAndTheGameGoesOn) {
   for (const char* name :
        {"Blast", "Bloomer", "Fin", "Insert", "Move", "Origin", "Take", "TrScribe", "Yeah"}) {
     ASSERT_FALSE(clips.ClipPath(name).isEmpty()) << name;
-    const qsizetype before = started.count();
     clips.Play(name);
-    if (started.count() == before) started.wait(5000);
-    ASSERT_EQ(started.count(), before + 1) << name << " was not handed to the missing output";
-    EXPECT_EQ(started.constLast().constFirst().toString(), clips.ClipPath(name));
   }
 
   // The same player behind the main window: a game starts, takes a piece and ends.
@@ -44,7 +54,12 @@ TEST_F(RobustNoAudioDevice, EverySoundIsSilenceAndTheGameGoesOn) {
   QTest::mouseClick(form->sbInsert, Qt::LeftButton);
   QTest::mouseClick(form->btStartStop, Qt::LeftButton);
   EXPECT_FALSE(form->Game().Running());
+  QTest::qWait(100);  // time for any clip still loading to complain
+  qInstallMessageHandler(previous);
+
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(started.count(), 0) << "no clip is handed to a missing output";
+  EXPECT_EQ(DeviceMessages().size(), 1) << DeviceMessages().join('\n').toStdString();
 }
 
 }  // namespace

@@ -253,6 +253,22 @@ TEST(ScoresWindowView, ShowsTheGroupReadOnly) {
   EXPECT_EQ(rig.FileBytes(), before);
 }
 
+// Esc closes the table that is only viewed, also after an entry has been stored.
+TEST(ScoresWindowView, EscapeCloses) {
+  Rig rig;
+  rig.OpenForView();
+  QTest::keyClick(rig.window.btOK, Qt::Key_Escape);
+  EXPECT_FALSE(rig.window.isVisible());
+
+  rig.OpenForEntry(70, 1);
+  rig.TypeName(QStringLiteral("Kept"));
+  QTest::keyClick(rig.Editor(), Qt::Key_Return);
+  ASSERT_FALSE(rig.window.sgScores->isEnabled()) << "stored: the table is only viewed now";
+  QTest::keyClick(rig.window.focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(rig.window.isVisible());
+  EXPECT_EQ(rig.store.Record(0, 1), Rec("Kept", 70, 1));
+}
+
 // Clearing in both modes, answered both ways, with a name typed, blank or empty.
 TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
   struct Case {

@@ -28,6 +28,10 @@ void WriteWav(const QString& path, int samples) {
   for (int i = 0; i < samples; ++i) out << quint8(i % 2 ? 0xA0 : 0x60);
 }
 
+// The request logic is the same whether a machine has speakers or not; these tests run as if it
+// had (the missing device is RobustNoAudioDevice's).
+const tav::TSoundPlayer::OutputCheck kAnOutput = [] { return true; };
+
 class SoundPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,7 +56,7 @@ class SoundPlayerTest : public ::testing::Test {
   }
 
   QTemporaryDir folder;
-  tav::TSoundPlayer player{nullptr, folder.path()};
+  tav::TSoundPlayer player{nullptr, folder.path(), kAnOutput};
   QSignalSpy started{&player, &tav::TSoundPlayer::ClipStarted};
 };
 
@@ -103,7 +107,7 @@ TEST_F(SoundPlayerTest, ClipThatFailsToLoadIsSilentAndLaterRequestsStillPlay) {
 }
 
 TEST(SoundPlayerResources, ClipsInResourcesAreFoundAndPlayed) {
-  tav::TSoundPlayer player(nullptr, QStringLiteral(":/test-sounds"));
+  tav::TSoundPlayer player(nullptr, QStringLiteral(":/test-sounds"), kAnOutput);
   QSignalSpy started(&player, &tav::TSoundPlayer::ClipStarted);
   EXPECT_EQ(player.ClipPath("PING"), QStringLiteral(":/test-sounds/Ping.wav"));
   player.Play("ping");

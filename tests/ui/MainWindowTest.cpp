@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "Dlg.h"
 #include "HelpViewer.h"
 #include "MainWindowFixture.h"
 #include "ScoresBx.h"
@@ -81,11 +82,13 @@ TEST_F(MainWindowTest, LayoutAsDesigned) {
 TEST_F(MainWindowTest, MenuTreeInOrder) {
   TForm1& f = Open();
   QStringList top;
-  for (QAction* a : f.menuBar()->actions()) top << a->text();
+  // The captions as shown, without their mnemonic marks.
+  auto shown = [](const QAction* a) { return QString(a->text()).remove(QLatin1Char('&')); };
+  for (QAction* a : f.menuBar()->actions()) top << shown(a);
   EXPECT_EQ(top, (QStringList{"Игра", "Сложность", "Сервис", "Справка"}));
-  auto texts = [](QMenu* m) {
+  auto texts = [&shown](QMenu* m) {
     QStringList out;
-    for (QAction* a : m->actions()) out << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : m->actions()) out << (a->isSeparator() ? "-" : shown(a));
     return out;
   };
   EXPECT_EQ(texts(f.nGame), (QStringList{"Старт", "Стоп", "-", "Выход"}));
@@ -104,6 +107,53 @@ TEST_F(MainWindowTest, MenuTreeInOrder) {
                            Context{f.nGameHelp, 1}, Context{f.nAbout, 7}, Context{f.tbHavy, 2},
                            Context{f.dgField, 1}, Context{f.btStartStop, 1}, Context{&f, 1}})
     EXPECT_EQ(ui::HelpContextOf(c.object), c.context) << c.object->objectName().toStdString();
+}
+
+// Every menu and item has a mnemonic of its own within its menu; the commands of the game have
+// their standard keys, and the one that ends a game takes two modifiers.
+TEST_F(MainWindowTest, MenusOpenWithAltAndShowStandardKeys) {
+  TForm1& f = Open();
+  struct Mnemonic {
+    QMenu* menu;
+    QStringList letters;
+  };
+  auto lettersOf = [](const QList<QAction*>& actions) {
+    QStringList letters;
+    for (const QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+      letters << (mnemonic.isEmpty() ? QStringLiteral("?")
+                                     : QString(QChar(mnemonic[0].key())).toUpper());
+    }
+    return letters;
+  };
+  EXPECT_EQ(lettersOf(f.menuBar()->actions()), (QStringList{"И", "Л", "Е", "С"}));
+  for (const Mnemonic& m :
+       {Mnemonic{f.nGame, {"С", "Т", "В"}}, Mnemonic{f.nHavy, {"У", "Д"}},
+        Mnemonic{f.nLevel, {"С", "Р", "Л"}}, Mnemonic{f.nAutoInsert, {"С", "П"}},
+        Mnemonic{f.nServise, {"Р", "З", "В"}}, Mnemonic{f.nHelp, {"О", "П"}}}) {
+    EXPECT_EQ(lettersOf(m.menu->actions()), m.letters) << m.menu->objectName().toStdString();
+  }
+
+  EXPECT_EQ(f.nStart->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)}));
+  EXPECT_EQ(f.nQuit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(f.nEnd->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
+
+  // Alt and the letter open the menu; its item's letter runs the item.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::sendKeyEvent(QTest::Click, &f, Qt::Key(u'И'), QStringLiteral("и"), Qt::AltModifier);
+  QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(f.nGame));
+  QTest::sendKeyEvent(QTest::Click, f.nGame, Qt::Key(u'С'), QStringLiteral("с"), Qt::NoModifier);
+  EXPECT_TRUE(f.Game().Running()) << "«Старт» by its letter";
+  QTest::keyClick(&f, Qt::Key_F2);
+  QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f.Game().Running()) << "F2 and Ctrl+F2 end nothing";
+  QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_FALSE(f.Game().Running());
+  QTest::keyClick(&f, Qt::Key_F2);
+  EXPECT_TRUE(f.Game().Running()) << "F2 starts";
 }
 
 TEST_F(MainWindowTest, SizingFollowsTheFieldsSize) {
@@ -291,6 +341,60 @@ TEST_F(MainWindowTest, ClockRunsOnWhileTheHelpWindowIsActive) {
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   EXPECT_TRUE(f.Timer.isActive());
+}
+
+// F1 in a window of the menu opens the help beside it, and the help takes presses while that
+// window stays open; Esc closes the help.
+TEST_F(MainWindowTest, HelpOpenedFromAnyWindowIsUsableWhileThatWindowIsOpen) {
+  TForm1& f = Open();
+  const std::pair<QAction*, int> openers[] = {
+      {f.nAbout, 7}, {f.nSounds, 4}, {f.nScores, 3}, {f.nPiecesView, 5}};
+  for (const auto& [opener, context] : openers) {
+    QUrl topic;
+    QUrl afterClick;
+    bool closedByEsc = false;
+    QTimer::singleShot(30, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+      QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
+      topic = f.HelpViewer->Source();
+      // Through the window system, which drops a press on a blocked window.
+      auto* contents = f.HelpViewer->findChild<QPushButton*>(QStringLiteral("btContents"));
+      QTest::mouseClick(f.HelpViewer->windowHandle(), Qt::LeftButton, {},
+                        contents->mapTo(f.HelpViewer, contents->rect().center()));
+      afterClick = f.HelpViewer->Source();
+      QTest::keyClick(f.HelpViewer, Qt::Key_Escape);
+      closedByEsc = !f.HelpViewer->isVisible();
+      f.HelpViewer->close();
+      modal->close();
+    });
+    opener->trigger();
+    const std::string name = opener->objectName().toStdString();
+    EXPECT_EQ(topic, f.HelpViewer->TopicUrl(context)) << name;
+    EXPECT_EQ(afterClick, f.HelpViewer->ContentsUrl()) << name;
+    EXPECT_TRUE(closedByEsc) << name;
+  }
+}
+
+// The question before clearing blocks the score window it is asked from.
+TEST_F(MainWindowTest, TheClearQuestionBlocksTheScoreWindow) {
+  TForm1& f = Open();
+  bool scoresClosedMeanwhile = true;
+  QTimer::singleShot(30, [&] {
+    ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.fmScores));
+    QTimer::singleShot(30, [&] {
+      ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.SureDlg));
+      QTest::mouseClick(f.fmScores->windowHandle(), Qt::LeftButton, {},
+                        f.fmScores->btOK->geometry().center());
+      scoresClosedMeanwhile = !f.fmScores->isVisible();
+      f.SureDlg->reject();
+      QTimer::singleShot(0, f.fmScores, &QWidget::close);
+    });
+    f.fmScores->btClear->click();
+  });
+  f.nScores->trigger();
+  EXPECT_FALSE(scoresClosedMeanwhile);
 }
 
 // An insertion repaints the cells it changes and nothing beneath them: not the Add button under

@@ -118,12 +118,17 @@ TEST_F(SettingsTest, HandEditedValuesFallBackToTheirDefaults) {
   EXPECT_EQ(ui::TSettings::Load(*settings).Sounds, 0x2345) << "the set is the low 16 bits";
 }
 
+// Where the layout's position fits on the screen is a matter of the screen (see PlacementTest);
+// here the stored position lands wherever a first run lands.
 TEST_F(SettingsTest, APositionOffEveryScreenFallsBackToTheLayouts) {
+  const QPoint firstRun = Open().pos();
+  form.reset();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   settings->setValue("Left", screen.right() + 5000);
   settings->setValue("Top", screen.bottom() + 5000);
   TForm1& f = Open();
-  EXPECT_EQ(f.pos(), QPoint(361, 127));
+  EXPECT_EQ(f.pos(), firstRun);
+  EXPECT_EQ(f.pos().y(), 127);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// The game's windows as a screen reader sees them, through QAccessible.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QToolButton>
+
+#include "AbBox.h"
+#include "AccessibilityRecorder.h"
+#include "CellNames.h"
+#include "Dlg.h"
+#include "HelpViewer.h"
+#include "MainWindowFixture.h"
+#include "ScoresBx.h"
+#include "Snds.h"
+#include "pview.h"
+
+namespace tav {
+namespace {
+
+using testing::AccessibilityRecorder;
+using testing::MainWindowFixture;
+
+QString Name(QObject* object) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+  return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+QAccessibleInterface* Cell(QObject* grid, int col, int row) {
+  return QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(row, col);
+}
+
+class AccessibleWindows : public MainWindowFixture {};
+
+TEST_F(AccessibleWindows, FieldAndStripReadTheirCells) {
+  TForm1& f = Open();
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(f.dgField);
+  EXPECT_EQ(field->role(), QAccessible::Table);
+  EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Игровое поле"));
+  EXPECT_EQ(field->tableInterface()->rowCount(), 10);
+  EXPECT_EQ(field->tableInterface()->columnCount(), 10);
+  EXPECT_EQ(Name(f.dgAnons), QStringLiteral("Следующие фигуры"));
+
+  f.tbRandom->trigger();
+  StartOnEmptyBoard();
+  Rules().FBoard[2][5] = cell::DarkQueen;
+  Rules().FBoard[9][0] = cell::LightRook;
+  Rules().FAnnounce = {cell::LightKnight, cell::DarkBishop, cell::DarkRook};
+  EXPECT_EQ(Cell(f.dgField, 2, 5)->text(QAccessible::Name), QStringLiteral("тёмный ферзь, C5"));
+  EXPECT_EQ(Cell(f.dgField, 9, 0)->text(QAccessible::Name), QStringLiteral("светлая ладья, J10"));
+  EXPECT_EQ(Cell(f.dgField, 0, 9)->text(QAccessible::Name), QStringLiteral("пусто, A1"));
+  EXPECT_EQ(Cell(f.dgAnons, 0, 0)->text(QAccessible::Name),
+            QStringLiteral("светлый конь, очередь 1"));
+  EXPECT_EQ(Cell(f.dgAnons, 2, 0)->text(QAccessible::Name),
+            QStringLiteral("тёмная ладья, очередь 3"));
+
+  Press(9, 0);
+  EXPECT_EQ(Cell(f.dgField, 9, 0)->text(QAccessible::Name),
+            QStringLiteral("светлая ладья, J10, выбрана"));
+  EXPECT_TRUE(Cell(f.dgField, 9, 0)->state().focused) << "the current cell of the focused field";
+  EXPECT_FALSE(Cell(f.dgField, 2, 5)->state().focused);
+}
+
+TEST_F(AccessibleWindows, TheDisplaysReadWithTheirCaptions) {
+  TForm1& f = Open();
+  EXPECT_EQ(Name(f.lbTime), QStringLiteral("Время: 0"));
+  EXPECT_EQ(Name(f.lbScore), QStringLiteral("Очки: 0"));
+  f.tbRandom->trigger();
+  StartOnEmptyBoard();
+  f.Timer.stop();
+  for (int tick = 0; tick < 12 * kTicksPerSecond; ++tick) f.Game().Tick();
+  EXPECT_EQ(Name(f.lbTime), QStringLiteral("Время: 12"));
+  // Four rooks in a row and a fifth moved in beside them: a line of five.
+  for (int col = 0; col < 4; ++col) Rules().FBoard[col][9] = cell::DarkRook;
+  Rules().FBoard[4][0] = cell::DarkRook;
+  Press(4, 0);
+  Press(4, 9);
+  EXPECT_EQ(f.lbScore->text(), QStringLiteral("5"));
+  EXPECT_EQ(Name(f.lbScore), QStringLiteral("Очки: 5"));
+}
+
+// A screen reader is told about the cell an insertion changed and about the current cell the
+// keys move to, and not about the cell the insertion only passed through.
+TEST_F(AccessibleWindows, ChangesAndTheCursorAreAnnounced) {
+  TForm1& f = Open();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.tbRandom->trigger();
+  StartOnEmptyBoard();
+  for (int col = 0; col < 10; ++col)
+    for (int row = 0; row < 10; ++row) Rules().FBoard[col][row] = cell::DarkQueen;
+  Rules().FBoard[6][6] = cell::Empty;  // the one free cell an insertion can take
+  Rules().FBoard[7][7] = cell::Empty;
+  Rules().FAnnounce[0] = cell::LightBishop;
+  f.dgField->SetCurrentCell(1, 1);
+  f.dgField->setFocus();
+  QCoreApplication::processEvents();
+
+  AccessibilityRecorder recorder;
+  QTest::keyClick(f.dgField, Qt::Key_Plus);
+  QCoreApplication::processEvents();
+  const CellPos placed = Rules().FBoard[6][6] == cell::LightBishop ? CellPos{6, 6} : CellPos{7, 7};
+  ASSERT_EQ(Rules().At(placed), cell::LightBishop);
+  std::vector<QString> changed;
+  for (const auto& e : recorder.Of(f.dgField, QAccessible::NameChanged)) changed.push_back(e.name);
+  EXPECT_EQ(changed,
+            std::vector<QString>{QStringLiteral("светлый слон, ") + ui::CellPositionName(placed)});
+  EXPECT_TRUE(recorder.Of(f.dgField, QAccessible::Focus).empty())
+      << "the current cell came back where it was";
+  EXPECT_FALSE(recorder.Of(f.dgAnons, QAccessible::NameChanged).empty()) << "the strip moved on";
+
+  recorder.events.clear();
+  QTest::keyClick(f.dgField, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  const auto focus = recorder.Of(f.dgField, QAccessible::Focus);
+  ASSERT_EQ(focus.size(), 1u);
+  EXPECT_EQ(focus[0].child, f.dgField->CellIndex(1, 2));
+  EXPECT_EQ(focus[0].name, QStringLiteral("тёмный ферзь, B8"));
+}
+
+TEST_F(AccessibleWindows, EveryButtonAndSwitchHasAName) {
+  TForm1& f = Open();
+  for (QWidget* window : std::initializer_list<QWidget*>{&f, f.AboutBox, f.fmScores, f.SureDlg,
+                                                         f.fmSnds, f.fmPiecesView, f.HelpViewer}) {
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+      EXPECT_FALSE(Name(button).trimmed().isEmpty())
+          << window->objectName().toStdString() << ": " << button->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(Name(f.sbInsert), QStringLiteral("Добавить фигуру"));
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,35 @@
+#pragma once
+
+// Windows that open at positions of their own stay inside the screen's available area (the
+// screen less its panels), whatever the screen's size and scale factor.
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QScreen;
+class QWidget;
+
+namespace tav::ui {
+
+// The top left corner for a window frame of `frame` that should stand at `wanted` inside
+// `available`: `wanted` itself where the frame fits there; otherwise moved, along each axis, just
+// far enough to fit. A frame larger than the area along an axis starts at the area's start, so
+// that its title bar and its left edge stay in view.
+QPoint FitInside(const QRect& available, const QSize& frame, const QPoint& wanted);
+
+// The screen whose available area holds the largest part of `frame`; null when it meets none.
+QScreen* ScreenHolding(const QRect& frame);
+
+// The window system's frame around windows before a window has one of its own: that of another
+// visible window of the program, or a generous guess at a title bar and borders.
+QMargins ExpectedFrameMargins(const QWidget* window);
+
+// Makes `window` (a top-level widget) fit inside the available area of the screen that holds
+// most of it, or of its own screen, whenever it is shown, and once more when the window system
+// has put its frame around it: moved as FitInside says, and first made smaller where it may be
+// resized. The player may still move it anywhere afterwards.
+void KeepOnScreen(QWidget* window);
+
+}  // namespace tav::ui
