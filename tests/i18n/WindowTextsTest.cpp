@@ -2,8 +2,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBrowser>
@@ -257,6 +259,27 @@ TEST_P(WindowTexts, HelpInTheLanguageWithTheSameTopics) {
   EXPECT_TRUE(
       shown().contains(English() ? QStringLiteral("Contents") : QStringLiteral("Содержание")));
   f.HelpViewer->close();
+}
+
+// A translation keeps the menus usable from the keyboard: every menu and item has a letter, and
+// no two in one menu share it.
+TEST_P(WindowTexts, EveryMenuItemHasALetterOfItsOwn) {
+  TForm1& f = Open();
+  const auto checkLetters = [](const QList<QAction*>& actions, const QString& where) {
+    QSet<QString> seen;
+    for (const QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+      ASSERT_FALSE(mnemonic.isEmpty()) << where.toStdString() << ": " << a->text().toStdString();
+      const QString letter = QString(QChar(mnemonic[0].key())).toUpper();
+      EXPECT_FALSE(seen.contains(letter))
+          << where.toStdString() << ": " << letter.toStdString() << " twice";
+      seen.insert(letter);
+    }
+  };
+  checkLetters(f.menuBar()->actions(), QStringLiteral("menu bar"));
+  for (QMenu* menu : {f.nGame, f.nHavy, f.nLevel, f.nAutoInsert, f.nServise, f.nHelp})
+    checkLetters(menu->actions(), menu->objectName());
 }
 
 // Whether a control's text shows whole in the box the layout gives it.
