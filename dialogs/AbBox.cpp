@@ -28,9 +28,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   setFont(tav::ui::SansFont(11));
   setFixedSize(385, 177);
   tav::ui::SetHelpContext(this, kAboutHelpContext);
-  // Modal to the window that opens it only, so the help viewer, a window of its own, stays
-  // usable while the About window is open.
-  if (parent) setWindowModality(Qt::WindowModal);
+  tav::ui::MakeModalToOpener(this);
 
   BuildPanel();
   // Created after the panel so that it lies over it.
@@ -143,6 +141,7 @@ void TAboutBox::CommentsMouseMove() {
 }
 
 void TAboutBox::Panel1MouseMove() {
+  if (comments_->hasFocus()) return;  // the link look shows the keyboard's focus
   if (comments_->palette().color(QPalette::WindowText) == kLinkBlue)
     SetCommentsLook(palette().color(QPalette::WindowText), false);
 }

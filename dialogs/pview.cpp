@@ -42,9 +42,7 @@ TfmPiecesView::TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent)
   setFixedSize(323, 178);
   move(171, 286);
   tav::ui::KeepOnScreen(this);
-  // Modal to the window that opens it only, so the help viewer, a window of its own, stays
-  // usable while it is open.
-  if (parent) setWindowModality(Qt::WindowModal);
+  tav::ui::MakeModalToOpener(this);
   tav::ui::SetHelpContext(this, kPiecesViewHelpContext);
 
   BuildControls();

@@ -1,11 +1,10 @@
 #include "Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QTranslator>
-
-#include "QtTranslations.h"
 
 namespace tav::i18n {
 
@@ -29,10 +28,11 @@ void Remove(QPointer<QTranslator>& translator) {
   delete translator;
 }
 
-// A translator loaded from `file` and installed, or nothing when there is no such file.
-QPointer<QTranslator> Install(const QString& file) {
+// A translator filled by `load` and installed, or nothing when it found no translations.
+template <class Load>
+QPointer<QTranslator> Install(Load load) {
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(file)) {
+  if (!load(*translator)) {
     delete translator;
     return nullptr;
   }
@@ -79,14 +79,19 @@ bool UseLanguage(const QString& language) {
   installed.language = kRussian;
   if (language != kRussian) {
     installed.program =
-        Languages().contains(language) ? Install(TranslationFile(language)) : nullptr;
+        Languages().contains(language)
+            ? Install([&](QTranslator& t) { return t.load(TranslationFile(language)); })
+            : nullptr;
     loaded = installed.program != nullptr;
     if (loaded) installed.language = language;
   }
   // Qt's own texts (the edit menu of a text field, the buttons of a message box, the reasons it
   // gives for a failed file operation) follow the program's. Without Qt's translations on the
   // system they keep Qt's English.
-  installed.qt = LoadQtTranslations(*QCoreApplication::instance(), QLocale(installed.language));
+  installed.qt = Install([&](QTranslator& t) {
+    return t.load(QLocale(installed.language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  });
   return loaded;
 }
 

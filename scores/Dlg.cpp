@@ -21,9 +21,8 @@ TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   setWindowTitle(tav::ui::kAppTitle);
   setFont(tav::ui::SansFont(11));
   setFixedSize(313, 145);
-  // Modal to the program's window family only (its owner and the owner's other windows, the
-  // score window among them), so the help viewer, a window of its own, stays usable.
-  if (parent) setWindowModality(Qt::WindowModal);
+  // Its owner's family includes the score window, which it therefore blocks.
+  tav::ui::MakeModalToOpener(this);
 
   OKBtn = new QPushButton(tr("Да"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));

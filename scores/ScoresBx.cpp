@@ -114,9 +114,7 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   setFixedSize(369, 233);
   move(477, 204);
   tav::ui::KeepOnScreen(this);
-  // Modal to the window that opens it only, so the help viewer, a window of its own, stays
-  // usable while it is open.
-  if (parent) setWindowModality(Qt::WindowModal);
+  tav::ui::MakeModalToOpener(this);
 
   btOK = MakeButton(this, "btOK", tr("Выход"), 72);
   btClear = MakeButton(this, "btClear", tr("Очистить"), 224);

@@ -31,9 +31,7 @@ TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* pare
   setFixedSize(270, 173);
   move(323, 118);
   tav::ui::KeepOnScreen(this);
-  // Modal to the window that opens it only, so the help viewer, a window of its own, stays
-  // usable while it is open.
-  if (parent) setWindowModality(Qt::WindowModal);
+  tav::ui::MakeModalToOpener(this);
 
   // Created in tab order; the bevel is only a frame and sits beneath the boxes.
   btCancel = MakeButton("btCancel", tr("Выход"), QRect(168, 120, 89, 25));

@@ -70,7 +70,7 @@ class TScreenKeeper final : public QObject {
  private:
   void Fit(QSize frame) {
     const QPoint wanted = window_->pos();
-    const QScreen* screen = ScreenHolding(QRect(wanted, frame));
+    const QScreen* screen = ScreenHolding(wanted, frame);
     if (!screen) screen = window_->screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -100,11 +100,11 @@ QPoint FitInside(const QRect& available, const QSize& frame, const QPoint& wante
           FitAxis(available.top(), available.height(), wanted.y(), frame.height())};
 }
 
-QScreen* ScreenHolding(const QRect& frame) {
+QScreen* ScreenHolding(QPoint topLeft, QSize size) {
   QScreen* best = nullptr;
   qreal bestArea = 0;
   // In floating point: a frame near the end of the int range has no QRect of its own.
-  const QRectF wanted(QPointF(frame.topLeft()), QSizeF(frame.size()));
+  const QRectF wanted{QPointF(topLeft), QSizeF(size)};
   for (QScreen* screen : QGuiApplication::screens()) {
     const QRectF common = QRectF(screen->availableGeometry()).intersected(wanted);
     const qreal area = common.width() * common.height();

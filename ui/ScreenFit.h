@@ -19,8 +19,9 @@ namespace tav::ui {
 // that its title bar and its left edge stay in view.
 QPoint FitInside(const QRect& available, const QSize& frame, const QPoint& wanted);
 
-// The screen whose available area holds the largest part of `frame`; null when it meets none.
-QScreen* ScreenHolding(const QRect& frame);
+// The screen whose available area holds the largest part of a frame of `size` at `topLeft`; null
+// when it meets none.
+QScreen* ScreenHolding(QPoint topLeft, QSize size);
 
 // The window system's frame around windows before a window has one of its own: that of another
 // visible window of the program, or a generous guess at a title bar and borders.

@@ -51,7 +51,6 @@ void DrawSelectionFrame(QPainter& p, const QRect& cell) {
 // These two hints mix Latin look-alike letters into the Russian words; they are the program's own.
 constexpr const char* kHintStop = QT_TRANSLATE_NOOP("TForm1", "Закончить игpy");
 constexpr const char* kHintNewGame = QT_TRANSLATE_NOOP("TForm1", "Hачать новyю игpy");
-constexpr const char* kHintInsert = QT_TRANSLATE_NOOP("TForm1", "Добавить фигуру");
 
 }  // namespace
 
@@ -165,11 +164,7 @@ void TForm1::SaveSettings() {
 // at the layout's position, so the game never opens out of sight. Worked out in floating point:
 // a hand-edited position near the end of the int range has no QRect.
 void TForm1::PlaceOnScreen(int left, int top) {
-  const QRectF titleBar(left, top, width(), 24);
-  bool visible = false;
-  for (const QScreen* screen : QGuiApplication::screens())
-    visible = visible || QRectF(screen->availableGeometry()).intersects(titleBar);
-  if (!visible) {
+  if (!tav::ui::ScreenHolding({left, top}, {width(), 24})) {
     left = kLayoutLeft;
     top = kLayoutTop;
   }
@@ -227,7 +222,11 @@ void TForm1::UpdateSelectionMark() {
 
 void TForm1::dgFieldMouseDown(int x, int y) {
   const QPoint cell = dgField->MouseToCell(x, y);
-  Guarded([&] { game_.FieldMouseDown({cell.x(), cell.y()}); });
+  FieldPress({cell.x(), cell.y()});
+}
+
+void TForm1::FieldPress(tav::CellPos cell) {
+  Guarded([&] { game_.FieldMouseDown(cell); });
   UpdateSelectionMark();
 }
 
@@ -237,10 +236,7 @@ bool TForm1::dgFieldKeyPress(const QKeyEvent& key) {
   const int k = key.key();
   if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
   if (key.modifiers() & ~Qt::KeypadModifier) return false;
-  if (!key.isAutoRepeat()) {
-    const QPoint centre = dgField->CellRect(dgField->Col(), dgField->Row()).center();
-    dgFieldMouseDown(centre.x(), centre.y());
-  }
+  if (!key.isAutoRepeat()) FieldPress({dgField->Col(), dgField->Row()});
   return true;
 }
 
@@ -379,8 +375,7 @@ void TForm1::ShowGameState() {
   tbHavy->setEnabled(game_.ModesEnabled());
   dgField->setEnabled(game_.FieldEnabled());
   sbInsert->setEnabled(game_.InsertEnabled());
-  acInsertKeys->setEnabled(game_.InsertEnabled());
-  sbInsert->setToolTip(game_.InsertEnabled() ? tr(kHintInsert) : QString());
+  sbInsert->setToolTip(game_.InsertEnabled() ? tr(tav::ui::kInsertHint) : QString());
   lbEnd->setVisible(game_.Ended());
   imBalls->setVisible(!game_.Ended());
 

@@ -100,6 +100,8 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
 
   // Handlers of the controls; the game's logic is in the game control.
   void dgFieldMouseDown(int x, int y);
+  // A press on a field cell, by the mouse or by Space and Enter.
+  void FieldPress(tav::CellPos cell);
   // Space and Enter on the field; true when the key was the field's.
   bool dgFieldKeyPress(const QKeyEvent& key);
   void btStartStopClick();

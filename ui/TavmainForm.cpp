@@ -137,12 +137,11 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   sbInsert->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   // Reached by Tab; a press with the mouse leaves the focus where it was.
   sbInsert->setFocusPolicy(Qt::TabFocus);
-  sbInsert->setAccessibleName(tr("Добавить фигуру"));
+  sbInsert->setAccessibleName(tr(tav::ui::kInsertHint));
   sbInsert->setEnabled(false);
   acInsertKeys = new QAction(sbInsert->accessibleName(), window);
   acInsertKeys->setObjectName(QStringLiteral("acInsertKeys"));
   acInsertKeys->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Insert)});
-  acInsertKeys->setEnabled(false);
   window->addAction(acInsertKeys);
 
   // The strip lies over the Add button's text; being disabled it lets presses through to it.
@@ -176,7 +175,7 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   lbEnd->setWordWrap(true);
   lbEnd->hide();
 
-  Panel2 = MakePanel(client, "Panel2", {364, 296, 109, 28}, tr("Очки"));
+  Panel2 = MakePanel(client, "Panel2", {364, 296, 109, 28}, tr(tav::ui::kScoreCaption));
   lbScore = MakeRedLabel(Panel2, "lbScore", {0, 0, 105, 28}, tav::ui::MonoFont(27, true),
                          Qt::AlignRight | Qt::AlignBottom, QStringLiteral("0"));
   lbScore->setToolTip(Panel2->toolTip());

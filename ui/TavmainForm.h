@@ -24,6 +24,7 @@ inline constexpr const char* kStopCaption = QT_TRANSLATE_NOOP("TForm1", "Сто�
 inline constexpr const char* kStartHint = QT_TRANSLATE_NOOP("TForm1", "Начать игру");
 // What the time and score displays are called when read aloud.
 inline constexpr const char* kTimeCaption = QT_TRANSLATE_NOOP("TForm1", "Время");
+inline constexpr const char* kInsertHint = QT_TRANSLATE_NOOP("TForm1", "Добавить фигуру");
 inline constexpr const char* kScoreCaption = QT_TRANSLATE_NOOP("TForm1", "Очки");
 
 }  // namespace tav::ui

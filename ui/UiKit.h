@@ -52,6 +52,12 @@ inline void ShowNumber(QLabel* display, const QString& caption, int value) {
   display->setAccessibleName(caption + QStringLiteral(": ") + display->text());
 }
 
+// Makes a dialog modal to the window that opens it and that window's family only (not to the
+// whole program), so the help viewer, a window of its own, stays usable while it is open.
+inline void MakeModalToOpener(QWidget* dialog) {
+  if (dialog->parentWidget()) dialog->setWindowModality(Qt::WindowModal);
+}
+
 // Help context numbers live on widgets and actions as a property; 0 means "ask the container".
 inline constexpr char kHelpContextProperty[] = "helpContext";
 

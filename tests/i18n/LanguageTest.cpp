@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStringList>
 
 #include "Language.h"
@@ -114,6 +116,24 @@ TEST(LanguageEnvironment, ProgramFollowsTheDesktopsLanguageVariables) {
     const bool english = c.language == kEnglish;
     EXPECT_EQ(seen, (QStringList{c.language, english ? "Start" : "Старт",
                                  english ? "&Copy" : "&Копировать"}));
+  }
+}
+
+// Qt's own texts (message box buttons, the reasons it gives for a file) follow the program's.
+TEST_F(LanguageTest, QtsOwnButtonsAndMessagesSpeakTheInterfacesLanguage) {
+  for (const QString& language : {kRussian, kEnglish}) {
+    SCOPED_TRACE(language.toStdString());
+    ASSERT_TRUE(UseLanguage(language));
+    const bool russian = language == kRussian;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("t"), QStringLiteral("t"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(),
+              russian ? QStringLiteral("Отмена") : QStringLiteral("Cancel"))
+        << "Qt's translations are not installed (qt6-translations-l10n)";
+    // A reason Qt reports about a file.
+    EXPECT_TRUE(QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable")
+                    .startsWith(russian ? QStringLiteral("Существующий файл")
+                                        : QStringLiteral("Existing file")));
   }
 }
 
