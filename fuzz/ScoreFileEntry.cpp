@@ -203,14 +203,13 @@ void ScoreFileEntry(Input bytes) {
       Require(store.FRecords[slot] == verdict.records[slot - 1],
               "slot " + std::to_string(slot) + " holds the file's record");
     CheckSaveRoundTrip(store, path);
-    CheckTwoCopiesMerge(Text(bytes), path);
   } else {
     Require(onDisk == scorefile::EncodeFile({}, verdict.stamp),
             "a damaged file is replaced by the fresh empty file");
     for (int slot = 1; slot <= kRecordLines; ++slot)
       Require(store.FRecords[slot].empty(), "a damaged file leaves every place empty");
-    CheckTwoCopiesMerge(Text(bytes), path);
   }
+  CheckTwoCopiesMerge(Text(bytes), path);
 }
 
 }  // namespace tav::fuzz

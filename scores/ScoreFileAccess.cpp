@@ -36,13 +36,11 @@ NotAFile::NotAFile(const std::string& path, EntryKind kind)
     //: %1 is a path, %2 what stands there: "символьная ссылка", "папка", "сокет" and so on.
     : FileFailure(QCoreApplication::translate("ScoreFile", "%1 — %2, а не обычный файл")
                       .arg(QString::fromStdString(path), QString::fromStdString(KindWords(kind)))
-                      .toStdString(),
-                  0),
-      kind_(kind) {}
+                      .toStdString()) {}
 
 LockBusy::LockBusy()
-    : FileFailure(Words(QT_TRANSLATE_NOOP("ScoreFile", "Файл рекордов занят другой копией игры")),
-                  0) {}
+    : FileFailure(Words(QT_TRANSLATE_NOOP("ScoreFile", "Файл рекордов занят другой копией игры"))) {
+}
 
 std::string ReasonText(int error) {
   switch (error) {

@@ -25,25 +25,16 @@ std::string Words(const char* russian);
 // The kind in words, as in "Scores.dat — <words>" ("символьная ссылка", "папка", ...).
 std::string KindWords(EntryKind kind);
 
-// An operation on a file failed. what() is Russian text naming the reason; `error` is the system's
-// error number, 0 when there is none.
+// An operation on a file failed. what() names the reason in the interface's language.
 class FileFailure : public std::runtime_error {
  public:
-  FileFailure(const std::string& what, int error) : std::runtime_error(what), error_(error) {}
-  int Error() const { return error_; }
-
- private:
-  int error_;
+  using std::runtime_error::runtime_error;
 };
 
 // Something other than a regular file stands where a file was to be read or written.
 class NotAFile : public FileFailure {
  public:
   NotAFile(const std::string& path, EntryKind kind);
-  EntryKind Kind() const { return kind_; }
-
- private:
-  EntryKind kind_;
 };
 
 // The lock is held by another running copy of the game.

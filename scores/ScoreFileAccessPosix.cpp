@@ -18,7 +18,7 @@ constexpr auto kLockRetry = std::chrono::milliseconds(10);
 // `what` is a Russian text marked with QT_TRANSLATE_NOOP("ScoreFile", ...); the message is in the
 // interface's language.
 [[noreturn]] void Fail(const std::string& path, const char* what, int error) {
-  throw FileFailure(path + ": " + Words(what) + ": " + ReasonText(error), error);
+  throw FileFailure(path + ": " + Words(what) + ": " + ReasonText(error));
 }
 
 EntryKind KindOf(mode_t mode) {

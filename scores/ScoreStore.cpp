@@ -75,8 +75,7 @@ void TScoreStore::LoadScores() {
       disk = SettleDisk();
     }
     if (disk.state == Disk::State::NotAFile) {
-      KeepInMemoryOnly(disk.notAFile);
-      for (int slot = 1; slot <= kRecordSlots; ++slot) FRecords[slot].clear();
+      StartInMemory(disk.notAFile);
     } else {
       std::copy(disk.contents.records.begin(), disk.contents.records.end(), FRecords.begin() + 1);
       FRecords[kRecordSlots + 1] = disk.contents.lastNumberLine;
@@ -84,8 +83,7 @@ void TScoreStore::LoadScores() {
     }
   } catch (const NotAFile& e) {
     // The lock or the damaged file's copy: the table of this run stays in memory.
-    KeepInMemoryOnly(e.what());
-    for (int slot = 1; slot <= kRecordSlots; ++slot) FRecords[slot].clear();
+    StartInMemory(e.what());
   } catch (const FileFailure& e) {
     throw ScoreFileError(e.what());
   }
@@ -182,9 +180,14 @@ void TScoreStore::Save() {
   Tag = kUnchanged;
 }
 
+void TScoreStore::StartInMemory(const std::string& why) {
+  KeepInMemoryOnly(why);
+  for (int slot = 1; slot <= kRecordSlots; ++slot) FRecords[slot].clear();
+}
+
 void TScoreStore::KeepInMemoryOnly(const std::string& why) {
-  if (!keepsFile_) return;
   keepsFile_ = false;
+  changes_.clear();  // nothing is ever merged into a file again
   //: %1 tells what is wrong with the file, as in "Scores.dat — папка, а не обычный файл".
   notice_ = QCoreApplication::translate(
                 "ScoreFile",
@@ -215,7 +218,7 @@ TScoreRecord TScoreStore::PlaceRecord(int group, int place) const {
 void TScoreStore::SetRecord(int group, int place, std::string rec) {
   rec.resize(std::min(rec.size(), TScoreRecord::kLength));
   FRecords[Slot(group, place)] = rec;
-  changes_.push_back({Change::Kind::Set, group, place, std::move(rec), {}});
+  Remember({Change::Kind::Set, group, place, std::move(rec), {}});
 }
 
 int TScoreStore::PlaceFor(int group, const TScoreRecord& result) const {
@@ -224,14 +227,18 @@ int TScoreStore::PlaceFor(int group, const TScoreRecord& result) const {
 
 void TScoreStore::InsertAt(int group, int place, std::string rec) {
   InsertInto(FRecords, group, place, rec);
-  changes_.push_back({Change::Kind::Stored, group, 0, std::move(rec), {}});
+  Remember({Change::Kind::Stored, group, 0, std::move(rec), {}});
 }
 
 void TScoreStore::ClearGroup(int group) {
   Change change{Change::Kind::Cleared, group, 0, {}, {}};
   for (int place = 1; place <= kPlaces; ++place)
     change.seen[place - 1] = std::exchange(FRecords[Slot(group, place)], {});
-  changes_.push_back(std::move(change));
+  Remember(std::move(change));
+}
+
+void TScoreStore::Remember(Change change) {
+  if (keepsFile_) changes_.push_back(std::move(change));
 }
 
 int TScoreStore::PlaceIn(const Slots& table, int group, const TScoreRecord& result) {
@@ -264,8 +271,8 @@ void TScoreStore::Apply(Slots& table, const Change& change) {
       std::vector<std::string> kept;
       for (int place = 1; place <= kPlaces; ++place) {
         const std::string& rec = table[Slot(change.group, place)];
-        const auto match = std::find(seen.begin(), seen.end(), Canonical(rec));
         if (rec.empty()) continue;
+        const auto match = std::find(seen.begin(), seen.end(), Canonical(rec));
         if (match != seen.end()) {
           seen.erase(match);
         } else {

@@ -135,7 +135,12 @@ class TScoreStore {
   Disk SettleDisk();
   void KeepDamagedCopy(scorefile::ReadFile& file) const;
   void WriteTable(const std::string& bytes) const;
+  // From now on nothing is read from or written to the file; the player is told why once.
   void KeepInMemoryOnly(const std::string& why);
+  // The same at load: the run starts with an empty table.
+  void StartInMemory(const std::string& why);
+  // Notes a change of this copy's for the merge at the next save.
+  void Remember(Change change);
   std::string LockPath() const;
 
   RandomSource& random_;

@@ -1,10 +1,8 @@
-// A save killed between creating the lock file and writing into it leaves an empty lock file,
-// which names no copy of the game that could still be saving. The next run, started a few
-// seconds later, must be able to save.
+// A save killed while it held the lock leaves the lock file behind. The lock itself went with the
+// process, so the next run saves at once.
 
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -21,10 +19,6 @@ TEST(RobustLeftoverLock, EmptyLockOfAKilledSaveDoesNotBlockTheNextRun) {
   {
     QFile leftover(path + QStringLiteral(".lock"));
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    // The game was restarted five seconds after the kill; a save holds its lock for a few
-    // milliseconds.
-    ASSERT_TRUE(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-5),
-                                     QFileDevice::FileModificationTime));
   }
 
   ScriptedRandom random;

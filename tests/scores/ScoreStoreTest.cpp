@@ -7,14 +7,13 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #ifdef __linux__
-#include <sys/resource.h>
+#include "PosixObstacles.h"
 #endif
 
 #include "ScoreStore.h"
@@ -415,22 +414,15 @@ TEST_F(ScoresFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
   const std::string old = ReadBytes();
   ASSERT_GT(old.size(), 100u);
 
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   store_.SetRecord(0, 1, Rec("Anna", "150", "312"));
   store_.Tag = TScoreStore::kChanged;
   std::string message;
   try {
+    const testing::FileSizeLimit limit;
     store_.Save();
   } catch (const ScoreFileError& e) {
     message = e.what();
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
 
   // The reason reaches the user, in the interface's language.
   EXPECT_NE(message.find("нет места"), std::string::npos) << message;
