@@ -36,7 +36,6 @@ inline constexpr std::array<const char*, 9> kSoundNames{
 // The Russian help is the program's own and stands at the top; each translation has the same
 // pages in a folder named after its language.
 inline const QString kHelpDir = QStringLiteral("qrc:/help/");
-inline const QString kHelpContents = QStringLiteral("qrc:/help/index.html");
 inline constexpr std::array<int, 6> kHelpContexts{1, 2, 3, 4, 5, 7};
 inline constexpr std::array<const char*, 1> kHelpTranslations{"en"};
 

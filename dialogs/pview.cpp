@@ -63,12 +63,9 @@ void TfmPiecesView::BuildControls() {
   rbPV2 = AddStyleButton("rbPV2", 56);
   rbPV3 = AddStyleButton("rbPV3", 88);
   // The buttons show no text; a screen reader names them by what their row shows.
-  rbPV1->setAccessibleName(
-      QCoreApplication::translate("TfmPiecesView", "Тёмно-зелёные и кремовые фигуры"));
-  rbPV2->setAccessibleName(
-      QCoreApplication::translate("TfmPiecesView", "Белые фигуры с красным и синим контуром"));
-  rbPV3->setAccessibleName(
-      QCoreApplication::translate("TfmPiecesView", "Фигуры тёмного и светлого золота"));
+  rbPV1->setAccessibleName(tr("Тёмно-зелёные и кремовые фигуры"));
+  rbPV2->setAccessibleName(tr("Белые фигуры с красным и синим контуром"));
+  rbPV3->setAccessibleName(tr("Фигуры тёмного и светлого золота"));
   rbPV1->setChecked(true);
   // A button reports a choice only when it becomes checked: a press on the button that is
   // already checked chooses nothing and leaves the focus on it.
@@ -90,11 +87,10 @@ void TfmPiecesView::BuildControls() {
   dgPV->SetColCount(kPiecesPerStyle);
   dgPV->SetRowCount(kStyleCount);
   dgPV->SetTabStop(false);
-  dgPV->setAccessibleName(QCoreApplication::translate("TfmPiecesView", "Образцы фигур"));
+  dgPV->setAccessibleName(tr("Образцы фигур"));
   dgPV->OnCellText = [](TBCustomGrid*, int col, int row) {
     return tav::ui::CellCodeName(static_cast<tav::CellCode>(tav::cell::FirstPiece + col)) +
-           QStringLiteral(", ") +
-           QCoreApplication::translate("TfmPiecesView", "вид %1").arg(row + 1);
+           QStringLiteral(", ") + tr("вид %1").arg(row + 1);
   };
   tav::ui::SetHelpContext(dgPV, kPiecesViewHelpContext);
   dgPV->OnDrawCell = [this](TBCustomGrid*, int col, int row, const QRect& rect, QPainter& p) {

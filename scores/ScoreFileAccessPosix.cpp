@@ -32,9 +32,13 @@ EntryKind KindOf(mode_t mode) {
 }
 
 // Opens without following a link and without waiting on a pipe or a device, then makes sure a
-// regular file was opened. An error of open() that a link, a folder or a socket causes is told
-// as what stands there.
+// regular file was opened. What stands there is looked at first, so that not even an open()
+// reaches a device; the open then makes sure that nothing swapped in since is followed. An error
+// of open() that a link, a folder or a socket causes is told as what stands there. -1 when there
+// is no file and `flags` do not create one.
 int OpenRegular(const std::string& path, int flags, const char* what) {
+  const EntryKind before = KindAt(path);
+  if (before != EntryKind::Missing && before != EntryKind::Regular) throw NotAFile(path, before);
   const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int error = errno;
@@ -102,11 +106,6 @@ EntryKind KindAt(const std::string& path) {
 }
 
 std::unique_ptr<ReadFile> ReadFile::Open(const std::string& path) {
-  // Looked at first, so that not even an open() reaches a device; the open below then makes sure
-  // that nothing swapped in since is followed.
-  const EntryKind kind = KindAt(path);
-  if (kind == EntryKind::Missing) return nullptr;
-  if (kind != EntryKind::Regular) throw NotAFile(path, kind);
   const int fd =
       OpenRegular(path, O_RDONLY, QT_TRANSLATE_NOOP("ScoreFile", "не удалось открыть файл"));
   if (fd < 0) return nullptr;

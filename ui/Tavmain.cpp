@@ -137,7 +137,7 @@ void TForm1::CreateWindows() {
   fmPiecesView->ImageOffset = [this] { return FImageOffset; };
 
   // A window of its own, owned here: no modal window of the program blocks it.
-  HelpViewer = new THelpViewer(THelpViewer::BuiltInHelp());
+  HelpViewer = new THelpViewer;
   HelpViewer->setWindowIcon(windowIcon());
   helpKey_ = std::make_unique<THelpKey>([this](int context) { HelpViewer->ShowTopic(context); });
 }

@@ -187,8 +187,7 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   btStartStop->setFocus();
 }
 
-// A framed row of flat buttons. A QToolBar would do, but it loads every image format plugin to
-// draw its extension arrow, which a bar that never overflows does not need: time at start-up.
+// A framed row of flat buttons: the bar never overflows, so it needs nothing of a QToolBar.
 void TForm1Controls::SetupToolbar(QWidget* client) {
   tbHavy = new QFrame(client);
   tbHavy->setObjectName(QStringLiteral("tbHavy"));

@@ -1,5 +1,7 @@
 #include "bgrids.h"
 
+#include <qdrawutil.h>
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,24 +26,20 @@ constexpr int kTextInset = 2;
   throw std::out_of_range("Grid index out of range");
 }
 
-// The classic sunken edge in its own fixed colours rather than the palette's: the field's cells
-// are fixed greys, and a light style's shadow roles are so close to them (closer still while the
-// grid is disabled) that the board would show no edge. Shadow and dark shadow run along the top
-// and the left, highlight and light along the bottom and the right, which own the two corners
-// where they meet.
-void DrawSunkenFrame(QPainter& p, const QRect& rect) {
-  static const QColor kShadow(128, 128, 128);
-  static const QColor kDarkShadow(64, 64, 64);
-  static const QColor kHighlight(255, 255, 255);
-  static const QColor kLight(223, 223, 223);
-  auto ring = [&p](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-    p.fillRect(r.left(), r.top(), r.width() - 1, 1, topLeft);
-    p.fillRect(r.left(), r.top(), 1, r.height() - 1, topLeft);
-    p.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
-    p.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
-  };
-  ring(rect, kShadow, kHighlight);
-  ring(rect.adjusted(1, 1, -1, -1), kDarkShadow, kLight);
+// The classic sunken edge in its own fixed colours rather than the widget's palette: the field's
+// cells are fixed greys, and a light style's shadow roles are so close to them (closer still while
+// the grid is disabled) that the board would show no edge. Shadow and dark shadow run along the
+// top and the left, highlight and light along the bottom and the right.
+const QPalette& SunkenFramePalette() {
+  static const QPalette palette = [] {
+    QPalette p;
+    p.setColor(QPalette::Dark, QColor(128, 128, 128));
+    p.setColor(QPalette::Shadow, QColor(64, 64, 64));
+    p.setColor(QPalette::Light, QColor(255, 255, 255));
+    p.setColor(QPalette::Midlight, QColor(223, 223, 223));
+    return p;
+  }();
+  return palette;
 }
 
 }  // namespace
@@ -276,7 +274,7 @@ QString TBCustomGrid::DefaultCellText(int, int) const {
 
 void TBCustomGrid::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  if (border_ == Border::Sunken2px) DrawSunkenFrame(p, rect());
+  if (border_ == Border::Sunken2px) qDrawWinPanel(&p, rect(), SunkenFramePalette(), true);
   const QRect client = ClientArea();
   p.setClipRect(client, Qt::IntersectClip);
   const QRegion beyond = (QRegion(client) - QRegion(CellsArea())) & event->region();

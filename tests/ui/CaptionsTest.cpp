@@ -3,7 +3,6 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
@@ -88,9 +87,7 @@ TEST_F(CaptionsTest, EveryWindowShowsExactlyItsOwnCaption) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "runs on an X server (xvfb-run)";
   ASSERT_TRUE(x.Connected());
   ui::SetUpApplication();
-  ui::ErrorBox() = [](QWidget* parent, const QString& message) {
-    QMessageBox::critical(parent, ui::kAppTitle, message);
-  };
+  ui::ErrorBox() = programErrorBox;
   TForm1& f = Open();
   EXPECT_EQ(x.NetWmName(f.winId()), std::optional<QString>("Tavlora")) << "main window";
 

@@ -42,10 +42,11 @@ class MainWindowFixture : public ::testing::Test {
 
   void TearDown() override {
     form.reset();
-    ui::ErrorBox() = [](QWidget* parent, const QString& message) {
-      QMessageBox::critical(parent, ui::kAppTitle, message);
-    };
+    ui::ErrorBox() = programErrorBox;
   }
+
+  // The error box the program shows, as it was before the fixture put its recorder in place.
+  const std::function<void(QWidget*, const QString&)> programErrorBox = ui::ErrorBox();
 
   TForm1& Open() {
     form = std::make_unique<TForm1>(*settings, player, dir.filePath("Scores.dat").toStdString());
