@@ -22,6 +22,7 @@
 #include "ScoreRecord.h"
 #include "ScoresBx.h"
 #include "Snds.h"
+#include "TypeText.h"
 #include "pview.h"
 
 namespace tav {
@@ -335,13 +336,6 @@ TEST_P(WindowTexts, NothingIsCutOffInAnyWindow) {
 INSTANTIATE_TEST_SUITE_P(Languages, WindowTexts, ::testing::Values("ru", "en"),
                          [](const auto& info) { return std::string(info.param); });
 
-// Types `text` into `widget` one key at a time, as a keyboard does.
-void TypeText(QWidget* widget, const QString& text) {
-  for (QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
-                        Qt::NoModifier);
-}
-
 // The settings and the score table are the language's business in nothing: written in English,
 // they read the same in Russian.
 class LanguageIndependence : public testing::MainWindowFixture {
@@ -361,7 +355,7 @@ TEST_F(LanguageIndependence, SettingsAndScoresReadTheSameInTheOtherLanguage) {
   StartOnEmptyBoard();
   Rules().FScore = 25;
   QTimer::singleShot(30, [&english] {
-    TypeText(english.fmScores->sgScores->InplaceEditor(), QStringLiteral("Анна Smith"));
+    testing::TypeText(english.fmScores->sgScores->InplaceEditor(), QStringLiteral("Анна Smith"));
     QTest::keyClick(english.fmScores->sgScores->InplaceEditor(), Qt::Key_Return);
     english.fmScores->btOK->click();
   });

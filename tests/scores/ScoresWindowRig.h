@@ -26,6 +26,7 @@
 #include "Random.h"
 #include "ScoreStore.h"
 #include "ScoresBx.h"
+#include "TypeText.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
@@ -33,13 +34,7 @@ namespace scorewin_test {
 
 inline const std::string kSep = "\xB0";
 
-// Types text the way a keyboard does, one key per character: the key code of a letter is its
-// capital, and the character travels as the event's text (QTest's keyClicks knows only Latin-1).
-inline void TypeText(QWidget* widget, const QString& text) {
-  for (QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
-                        Qt::NoModifier);
-}
+using tav::testing::TypeText;
 
 inline std::string Rec(const std::string& name, int score, int time) {
   return name + kSep + std::to_string(score) + kSep + std::to_string(time);

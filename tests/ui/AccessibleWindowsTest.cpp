@@ -82,9 +82,7 @@ TEST_F(AccessibleWindows, TheDisplaysReadWithTheirCaptions) {
 // A screen reader is told about the cell an insertion changed and about the current cell the
 // keys move to, and not about the cell the insertion only passed through.
 TEST_F(AccessibleWindows, ChangesAndTheCursorAreAnnounced) {
-  TForm1& f = Open();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  TForm1& f = OpenActive();
   f.tbRandom->trigger();
   StartOnEmptyBoard();
   for (int col = 0; col < 10; ++col)

@@ -19,13 +19,6 @@ using testing::MainWindowFixture;
 
 class KeyboardPlay : public MainWindowFixture {
  protected:
-  TForm1& OpenActive() {
-    TForm1& f = Open();
-    f.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-    return f;
-  }
-
   // Keys go where the player's keys go: to the focused control, or to the active window.
   static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     QWidget* target = QApplication::focusWidget();

@@ -55,6 +55,14 @@ class MainWindowFixture : public ::testing::Test {
     return *form;
   }
 
+  // Opened and made the active window, where the player's keys go.
+  TForm1& OpenActive() {
+    TForm1& f = Open();
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    return f;
+  }
+
   void Reopen() {
     form->close();
     form.reset();
