@@ -8,8 +8,8 @@ function(tavlora_fuzz_entries_library name)
     ${fuzz_dir}/RecordOracle.h ${fuzz_dir}/RecordOracle.cpp
     ${fuzz_dir}/ScoreFileEntry.cpp ${fuzz_dir}/RecordEntry.cpp
     ${fuzz_dir}/TypedNameEntry.cpp ${fuzz_dir}/SettingsEntry.cpp
-    ${PROJECT_SOURCE_DIR}/ui/Settings.cpp ${PROJECT_SOURCE_DIR}/scores/Cp1251.cpp)
+    ${PROJECT_SOURCE_DIR}/app/Settings.cpp ${PROJECT_SOURCE_DIR}/scores/Cp1251.cpp)
   target_include_directories(${name} PUBLIC ${fuzz_dir}
-    PRIVATE ${PROJECT_SOURCE_DIR}/ui ${PROJECT_SOURCE_DIR}/scores)
+    PRIVATE ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/scores)
   target_link_libraries(${name} PUBLIC tavlora_scores tavlora_game Qt6::Core)
 endfunction()

@@ -1,6 +1,6 @@
 // Pictures of the selection mark in each piece style, for the README:
 //
-//   QT_QPA_PLATFORM=offscreen build/test/tests/ui/selection_shots docs
+//   QT_QPA_PLATFORM=offscreen build/test/tests/app/selection_shots docs
 //
 // writes <folder>/selection-style<N>.png (N = 1, 2, 3): the main window during a game, the same
 // position in each style, a piece selected and the keyboard's cursor on another cell. The program
