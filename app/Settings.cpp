@@ -194,6 +194,7 @@ TSettingsFile::TSettingsFile(QString path) : path_(std::move(path)) {
   if (Usable(kind)) {
     store_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
   } else {
+    //: %1 tells what is wrong, as in "…/Tavlora.conf — именованный канал, а не обычный файл".
     notice_ = QCoreApplication::translate(
                   "TSettings",
                   "Настройки не будут ни прочитаны, ни сохранены: %1. Игра идёт с настройками "
@@ -225,6 +226,7 @@ void TSettingsFile::Save(const TSettingsValues& values) {
   if (!Usable(kind)) FailSave(NotAFileText(path_, kind));
   const QString lock = path_ + QStringLiteral(".lock");
   if (const EntryKind lockKind = KindAt(lock); !Usable(lockKind)) {
+    //: %1 is the lock file's path, %2 what stands there: "папка", "именованный канал" and so on.
     FailSave(QCoreApplication::translate("TSettings", "на месте файла блокировки %1 — %2")
                  .arg(lock, QString::fromStdString(scorefile::KindWords(lockKind))));
   }
@@ -245,6 +247,7 @@ void TSettingsFile::Save(const TSettingsValues& values) {
   const bool failed = store_->status() != QSettings::NoError && IdentityOf(path_) == before;
   if (failed || !HoldsValues(path_, written)) {
     FailSave(WriteObstacle(path_).value_or(
+        //: %1 is the settings file's path.
         QCoreApplication::translate("TSettings", "%1: причина неизвестна").arg(path_)));
   }
 }

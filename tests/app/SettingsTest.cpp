@@ -284,6 +284,28 @@ TEST_F(SettingsTest, SettingsFileReplacedByAFolderIsNotWritten) {
   EXPECT_EQ(KindAt(path), S_IFDIR);
 }
 
+// The player's file is the one Qt's settings keep for the program, so earlier runs' settings
+// stay; $XDG_CONFIG_HOME moves it.
+TEST(SettingsFileTest, UserPathIsWhereQtKeepsTheProgramsSettings) {
+  const QString organization = QCoreApplication::organizationName();
+  const QString application = QCoreApplication::applicationName();
+  const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+  QCoreApplication::setOrganizationName("Vestrel Co");
+  QCoreApplication::setApplicationName("Tavlora");
+  qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(ui::TSettingsFile::UserPath(),
+            QSettings(QSettings::UserScope, "Vestrel Co", "Tavlora").fileName());
+  qputenv("XDG_CONFIG_HOME", "/somewhere/config");
+  EXPECT_EQ(ui::TSettingsFile::UserPath(), "/somewhere/config/Vestrel Co/Tavlora.conf");
+  if (configHome.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", configHome);
+  }
+  QCoreApplication::setOrganizationName(organization);
+  QCoreApplication::setApplicationName(application);
+}
+
 TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {
   struct Case {
     int aiMode;
