@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <stdexcept>
@@ -103,23 +104,26 @@ int MakeFolder(const std::string& folder) {
   return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST ? 0 : errno;
 }
 
-// Writes, beside `file`, as many bytes as the new file and some more need, the way the save
-// writes its new file, and removes what it wrote. 0, or the system error met.
+// Writes, beside `file`, as many bytes as the new file and some more need (up to a bound: a
+// settings file is small), the way a save writes its new file, and removes what it wrote. 0, or
+// the system error met.
 int TryWritingBeside(const std::string& file) {
+  constexpr off_t kMostChecked = 1 << 20;
+  constexpr std::size_t kBlock = 4096;
   std::string name = file + ".XXXXXX";
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat st {};
-  const std::size_t size =
-      (stat(file.c_str(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0) + 4096;
-  const std::vector<char> bytes(size, '\n');
+  const off_t existing = stat(file.c_str(), &st) == 0 ? std::min(st.st_size, kMostChecked) : 0;
+  const std::size_t size = static_cast<std::size_t>(existing) + kBlock;
+  const std::vector<char> block(kBlock, '\n');
   int error = 0;
   for (std::size_t done = 0; done < size && error == 0;) {
-    const ssize_t n = write(fd, bytes.data() + done, size - done);
+    const ssize_t n = write(fd, block.data(), std::min(kBlock, size - done));
     if (n > 0)
       done += static_cast<std::size_t>(n);
-    else if (n < 0 && errno != EINTR)
-      error = errno;
+    else if (n == 0 || errno != EINTR)
+      error = n < 0 ? errno : EIO;
   }
   if (error == 0 && fsync(fd) != 0) error = errno;
   close(fd);
