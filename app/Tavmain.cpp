@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
 
@@ -54,8 +53,8 @@ constexpr const char* kHintNewGame = QT_TRANSLATE_NOOP("TForm1", "Hачать н
 
 }  // namespace
 
-TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& scoreFile,
-               QWidget* parent)
+TForm1::TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
+               const std::string& scoreFile, QWidget* parent)
     : QMainWindow(parent),
       settings_(settings),
       player_(player),
@@ -143,7 +142,8 @@ void TForm1::CreateWindows() {
 }
 
 void TForm1::LoadSettings() {
-  const tav::ui::TSettingsValues v = tav::ui::TSettings::Load(settings_);
+  const tav::ui::TSettingsValues v = settings_.Load();
+  if (const auto notice = settings_.TakeNotice()) tav::ui::ErrorBox()(this, *notice);
   PlaceOnScreen(v.Left, v.Top);
   game_.DecodeAIMode(v.AIMode);
   styleOffset_ = v.PV;
@@ -157,7 +157,7 @@ void TForm1::SaveSettings() {
   v.AIMode = game_.Modes().AIMode;
   v.PV = styleOffset_;
   v.Sounds = FSoundMask;
-  tav::ui::TSettings::Save(settings_, v);
+  settings_.Save(v);
 }
 
 // A stored position that would leave the window on no screen (a monitor was removed) places it

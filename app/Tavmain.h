@@ -11,7 +11,6 @@
 #include "TavmainForm.h"
 
 class QKeyEvent;
-class QSettings;
 class TAboutBox;
 class TBCustomGrid;
 class TfmPiecesView;
@@ -24,6 +23,9 @@ class TSureDlg;
 namespace tav {
 class ClipPlayer;
 }
+namespace tav::ui {
+class TSettingsFile;
+}
 
 // The main window: the field, the announce strip, the clock, the score, the buttons, the toolbar
 // and the menus. It shows the game control's state and forwards the player's input to it. The
@@ -34,8 +36,8 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
  public:
   // `settings` is where the five values are kept; `player` plays the clips; the score file is
   // `scoreFile` (relative paths are in the current folder).
-  TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& scoreFile = "Scores.dat",
-         QWidget* parent = nullptr);
+  TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
+         const std::string& scoreFile = "Scores.dat", QWidget* parent = nullptr);
   ~TForm1() override;
 
   tav::TGameControl& Game() { return game_; }
@@ -126,7 +128,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void nAboutClick();
   void nGameHelpClick();
 
-  QSettings& settings_;
+  tav::ui::TSettingsFile& settings_;
   tav::ClipPlayer& player_;
   tav::TRandom random_;
   tav::TScoreStore scores_;

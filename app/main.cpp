@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QSettings>
 
 #include "AppSetup.h"
 #include "Language.h"
 #include "LazySoundPlayer.h"
+#include "Settings.h"
 #include "Tavmain.h"
 #include "UiKit.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   // Before any window: each one words its texts when it is made.
   tav::i18n::UseDesktopLanguage();
 
-  QSettings settings;  // organisation "Vestrel Co", application "Tavlora"
+  tav::ui::TSettingsFile settings(tav::ui::TSettingsFile::UserPath());
   tav::TLazySoundPlayer player(tav::TLazySoundPlayer::ProgramModuleFolders());
   TForm1 form(settings, player);
   form.show();

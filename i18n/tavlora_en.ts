@@ -436,6 +436,21 @@
         <source>Не удалось сохранить настройки: %1</source>
         <translation>Could not save the settings: %1</translation>
     </message>
+    <message>
+        <source>Настройки не будут ни прочитаны, ни сохранены: %1. Игра идёт с настройками по умолчанию.</source>
+        <extracomment>%1 tells what is wrong, as in &quot;…/Tavlora.conf — именованный канал, а не обычный файл&quot;.</extracomment>
+        <translation>The settings will be neither read nor saved: %1. The game runs with the default settings.</translation>
+    </message>
+    <message>
+        <source>на месте файла блокировки %1 — %2</source>
+        <extracomment>%1 is the lock file&apos;s path, %2 what stands there: &quot;папка&quot;, &quot;именованный канал&quot; and so on.</extracomment>
+        <translation>where the lock file %1 should be, there is %2</translation>
+    </message>
+    <message>
+        <source>%1: причина неизвестна</source>
+        <extracomment>%1 is the settings file&apos;s path.</extracomment>
+        <translation>%1: the reason is unknown</translation>
+    </message>
 </context>
 <context>
     <name>TSureDlg</name>

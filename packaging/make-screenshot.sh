@@ -6,7 +6,7 @@
 #
 #   packaging/make-screenshot.sh [PROGRAM] [OUTPUT]
 # PROGRAM defaults to build/release/tavlora, OUTPUT to docs/screenshot.png.
-# Needs Xvfb, xdotool and ImageMagick's import (scripts/setup.sh installs them).
+# Needs Xvfb, xdotool and ImageMagick's import (`scripts/setup.sh test` installs them).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)

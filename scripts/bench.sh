@@ -11,9 +11,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
 
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" test
 build="$here/build/release"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVLORA_BUILD_BENCH=ON
 cmake --build "$build" --target tavlora bench_bare_window bench_startup bench_gamecpu bench_rules \
   bench_scores
 

@@ -1,20 +1,57 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Tavlora need.
-# Installs only what is missing, so a machine that has everything is left alone.
+# Installs the Debian packages that Tavlora needs, and only those that are missing, so a machine
+# that has everything is left alone.
+#   bash scripts/setup.sh play          what building and running the game needs
+#   bash scripts/setup.sh [test]        that, and what the tests, fuzzing, benchmarks and the
+#                                       packaging checks need (the default)
+#   bash scripts/setup.sh --list SET    prints the packages of SET, one a line, and installs nothing
 set -euo pipefail
 
-packages=(
+# Building and running the game: the compiler and build tools, Qt's development packages with
+# its translation tools (the game's translations are built into it) and Qt's own translations,
+# the multimedia back-ends the sounds play through, and the fonts the windows are laid out for.
+play_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-multimedia-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  fonts-dejavu-core fonts-dejavu-extra
+)
+
+# Only for testing, fuzzing, benchmarks and packaging checks: GoogleTest and Google Benchmark,
+# Qt's private headers and its SVG reader (the tests use them), clang and its fuzzer runtime, a
+# virtual X server with the XCB headers (the caption test), the menu entry and metainfo
+# validators and the .deb tools, the screenshot tools, and the desktop a screen reader runs in
+# (Orca with its speech service, a window manager, the accessibility bus and the session bus).
+test_packages=(
+  qt6-base-private-dev libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth libxcb1-dev fonts-dejavu-core
+  xvfb xauth libxcb1-dev
   desktop-file-utils appstream dpkg-dev file
-  xdotool imagemagick fonts-dejavu-extra
+  xdotool imagemagick
+  orca speech-dispatcher openbox at-spi2-core dbus python3-pyatspi
 )
+
+list_only=0
+if [ "${1:-}" = --list ]; then
+  list_only=1
+  shift
+fi
+set_name=${1:-test}
+case "$set_name" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--list] [play|test]" >&2
+    exit 2
+    ;;
+esac
+
+if [ "$list_only" -eq 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,7 +61,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+  echo "Installing (for $set_name): ${missing[*]}"
   if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"

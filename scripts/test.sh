@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Sets everything up, builds every target with warnings as errors and runs every test. Then the
-# whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer, where any
-# report fails the run; and the fuzz targets are built with clang (scripts/fuzz.sh runs them).
+# Installs the packages of the game and of its tests (scripts/setup.sh test), builds every target
+# with warnings as errors and runs every test. Then the whole suite once more, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run; and the fuzz
+# targets are built with clang (scripts/fuzz.sh runs them).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" test
 export QT_QPA_PLATFORM=offscreen
 
 build="$here/build/test"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLORA_WERROR=ON
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLORA_WERROR=ON \
+  -DTAVLORA_BUILD_TESTS=ON -DTAVLORA_BUILD_BENCH=ON
 cmake --build "$build" -j2
 ctest --test-dir "$build" --output-on-failure --timeout 300
 

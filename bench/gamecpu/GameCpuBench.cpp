@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ClipPlayer.h"
+#include "Settings.h"
 #include "Tavmain.h"
 #include "UiKit.h"
 #include "bgrids.h"
@@ -253,7 +254,8 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
   SilentPlayer player;
-  TForm1 form(settings, player, dir.filePath(QStringLiteral("Scores.dat")).toStdString());
+  tav::ui::TSettingsFile settingsFile(settings.fileName());
+  TForm1 form(settingsFile, player, dir.filePath(QStringLiteral("Scores.dat")).toStdString());
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) {
     std::fprintf(stderr, "bench_gamecpu: the main window was never shown\n");

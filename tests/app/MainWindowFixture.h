@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ClipPlayer.h"
+#include "Settings.h"
 #include "Tavmain.h"
 #include "UiKit.h"
 #include "bgrids.h"
@@ -30,6 +31,7 @@ class MainWindowFixture : public ::testing::Test {
  protected:
   QTemporaryDir dir;
   std::unique_ptr<QSettings> settings;
+  std::unique_ptr<ui::TSettingsFile> settingsFile;
   RecordingPlayer player;
   std::unique_ptr<TForm1> form;
   QStringList errors;
@@ -48,8 +50,16 @@ class MainWindowFixture : public ::testing::Test {
   // The error box the program shows, as it was before the fixture put its recorder in place.
   const std::function<void(QWidget*, const QString&)> programErrorBox = ui::ErrorBox();
 
+  // The settings file of the next main window: the file of `settings`, looked at afresh.
+  ui::TSettingsFile& FreshSettingsFile() {
+    form.reset();
+    settingsFile = std::make_unique<ui::TSettingsFile>(settings->fileName());
+    return *settingsFile;
+  }
+
   TForm1& Open() {
-    form = std::make_unique<TForm1>(*settings, player, dir.filePath("Scores.dat").toStdString());
+    form = std::make_unique<TForm1>(FreshSettingsFile(), player,
+                                    dir.filePath("Scores.dat").toStdString());
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     return *form;

@@ -17,6 +17,7 @@
 
 #include "AppSetup.h"
 #include "ClipPlayer.h"
+#include "Settings.h"
 #include "Tavmain.h"
 #include "bgrids.h"
 
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     settings.setValue(QStringLiteral("PV"), 8 * style);
     settings.setValue(QStringLiteral("AIMode"), 0);  // no piece arrives on its own meanwhile
     SilentPlayer player;
-    TForm1 form(settings, player, scratch.filePath(QStringLiteral("Scores.dat")).toStdString());
+    tav::ui::TSettingsFile settingsFile(settings.fileName());
+    TForm1 form(settingsFile, player, scratch.filePath(QStringLiteral("Scores.dat")).toStdString());
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
     QTest::mouseClick(form.btStartStop, Qt::LeftButton);

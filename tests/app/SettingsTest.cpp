@@ -1,8 +1,13 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <functional>
 
 #include "MainWindowFixture.h"
+#include "PosixObstacles.h"
 #include "Settings.h"
 #include "Snds.h"
 
@@ -54,6 +59,7 @@ TEST_F(SettingsTest, SettingsThatCannotBeWrittenShowTheErrorAndTheWindowStillClo
   EXPECT_FALSE(f.isVisible());
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].contains("blocked/settings.ini")) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].contains("часть пути — не папка")) << errors[0].toStdString();
 }
 
 // A file that cannot be parsed is not a failed write: it is rewritten with the five values, and no
@@ -75,6 +81,229 @@ TEST_F(SettingsTest, SettingsFileOfBinaryGarbageIsRewrittenWithoutAnError) {
   EXPECT_EQ(reread.status(), QSettings::NoError);
   EXPECT_EQ(reread.value("AIMode").toInt(), 8);
   EXPECT_EQ(reread.value("Sounds").toInt(), 511);
+}
+
+// What stands at a path, without following a link.
+mode_t KindAt(const QString& path) {
+  struct stat st {};
+  return lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+bool MakePipe(const QString& path) {
+  return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+QByteArray Garbage() {
+  QByteArray garbage;
+  for (int i = 0; i < 4000; ++i) garbage.append(static_cast<char>(i * 7919 % 256));
+  return garbage;
+}
+
+// Something other than a regular file at the settings file's path is never opened (a named pipe
+// would hold the start-up for good): the window opens on the defaults, the player is told once,
+// and closing writes nothing and says nothing more.
+TEST_F(SettingsTest, SettingsFileThatIsNoRegularFileIsNeverOpenedAndTheDefaultsPlay) {
+  struct Case {
+    const char* name;
+    std::function<bool(const QString& path)> make;
+    mode_t kind;
+    QString says;
+  };
+  const Case cases[] = {
+      {"a named pipe", MakePipe, S_IFIFO, QStringLiteral("именованный канал")},
+      {"a folder", [](const QString& path) { return QDir().mkdir(path); }, S_IFDIR,
+       QStringLiteral("папка")},
+      {"a link to a named pipe",
+       [](const QString& path) {
+         return MakePipe(path + ".pipe") && QFile::link(path + ".pipe", path);
+       },
+       S_IFLNK, QStringLiteral("именованный канал")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    const QString path = dir.filePath(QString::fromLatin1(c.name).replace(' ', '-') + ".ini");
+    settings = std::make_unique<QSettings>(path, QSettings::IniFormat);  // before the file
+    ASSERT_TRUE(c.make(path));
+
+    TForm1& f = Open();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(c.says)) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("по умолчанию")) << errors[0].toStdString();
+    EXPECT_EQ(f.Game().Modes().AIMode, 2);
+    EXPECT_EQ(f.FSoundMask, 511);
+
+    f.nHigh->trigger();
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(errors.size(), 1) << "told once";
+    EXPECT_EQ(KindAt(path), c.kind);
+    EXPECT_FALSE(QFileInfo::exists(path + ".lock"));
+    form.reset();
+  }
+}
+
+// A link to a regular file is followed, for reading and for writing, and stays a link.
+TEST_F(SettingsTest, LinkToARegularFileIsFollowed) {
+  const QString real = dir.filePath("elsewhere.ini");
+  {
+    QSettings stored(real, QSettings::IniFormat);
+    stored.setValue("AIMode", 9);
+  }
+  const QString link = dir.filePath("linked.ini");
+  ASSERT_TRUE(QFile::link(real, link));
+  settings = std::make_unique<QSettings>(link, QSettings::IniFormat);
+  TForm1& f = Open();
+  EXPECT_EQ(f.Game().Modes().AIMode, 9);
+  f.nLow->trigger();
+  f.close();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(KindAt(link), S_IFLNK);
+  const QSettings reread(real, QSettings::IniFormat);
+  EXPECT_EQ(reread.value("AIMode").toInt(), 7);
+}
+
+// A folder or a pipe where Qt keeps the lock of the settings file would keep the save waiting
+// for good: the save gives up, says why, and the window closes.
+TEST_F(SettingsTest, LockThatIsNoRegularFileStopsTheSaveButNotTheQuit) {
+  struct Case {
+    const char* name;
+    std::function<bool(const QString& path)> make;
+    QString says;
+  };
+  const Case cases[] = {
+      {"a folder", [](const QString& path) { return QDir().mkdir(path); },
+       QStringLiteral("папка")},
+      {"a named pipe", MakePipe, QStringLiteral("именованный канал")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    const QString lock = settings->fileName() + ".lock";
+    ASSERT_TRUE(c.make(lock));
+    TForm1& f = Open();
+    f.nHigh->trigger();
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("Не удалось сохранить настройки")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(lock)) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(c.says)) << errors[0].toStdString();
+    EXPECT_FALSE(settings->contains("AIMode"));
+    form.reset();
+    ASSERT_TRUE(QDir().rmdir(lock) || QFile::remove(lock));
+  }
+}
+
+// Each obstacle holds for root as well, who runs the tests: a write-protected file or folder is
+// met by a thread that has given up root's power over permission bits, a full disk is a file
+// size limit. The message gives the reason, and the file on disk stays as it was.
+TEST_F(SettingsTest, FailedSaveSaysWhyAndKeepsTheFile) {
+  struct Case {
+    const char* name;
+    QByteArray stored;  // the file's bytes before; none for no file
+    // Puts the obstacle in place and returns what takes it away again.
+    std::function<std::function<void()>(const QString& path)> place;
+    QString says;
+  };
+  const auto readOnly = [](const QString& path) -> std::function<void()> {
+    const QByteArray name = QFile::encodeName(path);
+    EXPECT_EQ(chmod(name.constData(), 0444), 0);
+    auto hold = std::make_shared<testing::PermissionBitsHold>();
+    EXPECT_TRUE(hold->Holds());
+    return [hold, name]() mutable {
+      hold.reset();
+      chmod(name.constData(), 0644);
+    };
+  };
+  // Longer than the file size limit below, as the rewritten file would be.
+  const QByteArray values = "[General]\nAIMode=5\nNote=" + QByteArray(200, 'x') + "\n";
+  const Case cases[] = {
+      {"a read-only file", values, readOnly, QStringLiteral("только для чтения")},
+      {"an unparseable read-only file", Garbage(), readOnly, QStringLiteral("только для чтения")},
+      {"a read-only folder", {},
+       [](const QString& path) -> std::function<void()> {
+         const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+         EXPECT_EQ(chmod(folder.constData(), 0555), 0);
+         auto hold = std::make_shared<testing::PermissionBitsHold>();
+         EXPECT_TRUE(hold->Holds());
+         return [hold, folder]() mutable {
+           hold.reset();
+           chmod(folder.constData(), 0755);
+         };
+       },
+       QStringLiteral("только для чтения")},
+      {"a full disk", values,
+       [](const QString&) -> std::function<void()> {
+         auto limit = std::make_shared<testing::FileSizeLimit>();
+         return [limit]() mutable { limit.reset(); };
+       },
+       QStringLiteral("нет места")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    QTemporaryDir caseDir;
+    const QString path = caseDir.filePath("settings.ini");
+    if (!c.stored.isNull()) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.stored);
+    }
+    settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    TForm1& f = Open();
+    f.nHigh->trigger();
+    const std::function<void()> takeAway = c.place(path);
+    f.close();
+    takeAway();
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("Не удалось сохранить настройки: " + path))
+        << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(c.says)) << errors[0].toStdString();
+    QFile file(path);
+    if (c.stored.isNull()) {
+      EXPECT_FALSE(file.exists());
+    } else {
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), c.stored) << "the file on disk is untouched";
+    }
+    form.reset();
+  }
+}
+
+// Replaced by something other than a file while the game runs: the save does not open it.
+TEST_F(SettingsTest, SettingsFileReplacedByAFolderIsNotWritten) {
+  const QString path = settings->fileName();
+  TForm1& f = Open();
+  ASSERT_TRUE(QDir().mkdir(path));
+  f.close();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains(path + " — папка, а не обычный файл")) << errors[0].toStdString();
+  EXPECT_EQ(KindAt(path), S_IFDIR);
+}
+
+// The player's file is the one Qt's settings keep for the program, so earlier runs' settings
+// stay; $XDG_CONFIG_HOME moves it.
+TEST(SettingsFileTest, UserPathIsWhereQtKeepsTheProgramsSettings) {
+  const QString organization = QCoreApplication::organizationName();
+  const QString application = QCoreApplication::applicationName();
+  const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+  QCoreApplication::setOrganizationName("Vestrel Co");
+  QCoreApplication::setApplicationName("Tavlora");
+  qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(ui::TSettingsFile::UserPath(),
+            QSettings(QSettings::UserScope, "Vestrel Co", "Tavlora").fileName());
+  qputenv("XDG_CONFIG_HOME", "/somewhere/config");
+  EXPECT_EQ(ui::TSettingsFile::UserPath(), "/somewhere/config/Vestrel Co/Tavlora.conf");
+  if (configHome.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", configHome);
+  }
+  QCoreApplication::setOrganizationName(organization);
+  QCoreApplication::setApplicationName(application);
 }
 
 TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {

@@ -31,7 +31,8 @@ TEST_F(StartUpTest, NoImageFormatPluginBeforeTheFirstPaint) {
     GTEST_SKIP() << "an earlier test in this process loaded them already";
   ui::SetUpApplication();
   bool painted = false;
-  form = std::make_unique<TForm1>(*settings, player, dir.filePath("Scores.dat").toStdString());
+  form = std::make_unique<TForm1>(FreshSettingsFile(), player,
+                                  dir.filePath("Scores.dat").toStdString());
   ui::AfterFirstPaint(form.get(), [&painted] { painted = true; });
   form->show();
   QTRY_VERIFY(painted);

@@ -23,6 +23,7 @@
 #include "Language.h"
 #include "ScoreRecord.h"
 #include "ScoresBx.h"
+#include "Settings.h"
 #include "Snds.h"
 #include "Tavmain.h"
 #include "pview.h"
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   QSettings settings(scratch.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
   SilentPlayer player;
-  TForm1 form(settings, player, scratch.filePath(QStringLiteral("Scores.dat")).toStdString());
+  tav::ui::TSettingsFile settingsFile(settings.fileName());
+  TForm1 form(settingsFile, player, scratch.filePath(QStringLiteral("Scores.dat")).toStdString());
 
   // A table worth looking at, in the group of the first run's modes.
   tav::TScoreStore& scores = form.Scores();

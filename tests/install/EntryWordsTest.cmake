@@ -30,7 +30,7 @@ set(semicolon_exec "\"/opt/a${semicolon}b/launcher\"")
 find_program(validator desktop-file-validate)
 if(NOT validator)
   message(FATAL_ERROR "desktop-file-validate is not installed (Debian package "
-                      "desktop-file-utils; scripts/setup.sh installs it)")
+                      "desktop-file-utils; scripts/setup.sh test installs it)")
 endif()
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")

@@ -30,7 +30,7 @@ endif()
 find_program(validator ${tool})
 if(NOT validator)
   message(FATAL_ERROR "${tool} is not installed (Debian package ${package}; "
-                      "scripts/setup.sh installs it)")
+                      "scripts/setup.sh test installs it)")
 endif()
 execute_process(COMMAND ${validator} ${args}
   RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)

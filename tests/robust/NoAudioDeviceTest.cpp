@@ -46,7 +46,8 @@ TEST_F(RobustNoAudioDevice, EverySoundIsSilenceTheGameGoesOnAndTheTerminalIsTold
   }
 
   // The same player behind the main window: a game starts, takes a piece and ends.
-  form = std::make_unique<TForm1>(*settings, clips, dir.filePath("Scores.dat").toStdString());
+  form = std::make_unique<TForm1>(FreshSettingsFile(), clips,
+                                  dir.filePath("Scores.dat").toStdString());
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   QTest::mouseClick(form->btStartStop, Qt::LeftButton);
