@@ -520,6 +520,14 @@
         <source>Время</source>
         <translation>Time</translation>
     </message>
+    <message>
+        <source>Таблица рекордов не хранит: %1</source>
+        <translation>The score table cannot keep: %1</translation>
+    </message>
+    <message>
+        <source>Имя не длиннее %1 знаков</source>
+        <translation>A name has at most %1 characters</translation>
+    </message>
 </context>
 <context>
     <name>TfmSnds</name>
