@@ -7,9 +7,12 @@
 #include <utility>
 
 #include "InsertModes.h"
+#include "Language.h"
 
 namespace tav::ui {
 namespace {
+
+constexpr char kLanguageKey[] = "Language";
 
 // Reads a 32-bit integer; anything else leaves `value` as it is.
 void ReadInt(const QSettings& store, const char* key, int& value) {
@@ -36,6 +39,8 @@ TSettingsValues TSettings::Load(QSettings& store) {
   int sounds = v.Sounds;
   ReadInt(store, "Sounds", sounds);
   v.Sounds = static_cast<std::uint16_t>(sounds & 0xFFFF);  // the set is the low half
+  const QString language = store.value(QLatin1String(kLanguageKey)).toString();
+  if (i18n::Languages().contains(language)) v.Language = language;
   return v;
 }
 
@@ -46,6 +51,7 @@ void TSettings::Save(QSettings& store, const TSettingsValues& values) {
                                                  {"PV", values.PV},
                                                  {"Sounds", static_cast<int>(values.Sounds)}};
   for (const auto& [key, value] : written) store.setValue(QLatin1String(key), value);
+  if (!values.Language.isEmpty()) store.setValue(QLatin1String(kLanguageKey), values.Language);
   store.sync();
   // The status is the first error met, and a file that could not be parsed when it was read is
   // one: it says nothing about the write. Such a file is rewritten whole by the sync; whether that

@@ -20,6 +20,7 @@
 #include "Dlg.h"
 #include "HelpKey.h"
 #include "HelpViewer.h"
+#include "Language.h"
 #include "ScoresBx.h"
 #include "ScreenFit.h"
 #include "Settings.h"
@@ -66,7 +67,23 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   FormCreate();
   tav::ui::KeepOnScreen(this);
   CreateWindows();
+  ShowTexts();
+}
+
+void TForm1::ShowTexts() {
+  RetranslateUi();
   ShowGameState();
+  ShowScore(game_.Rules().FScore);
+  ShowTime(game_.Seconds());
+  const QString language = tav::i18n::CurrentLanguage();
+  nRussian->setChecked(language == tav::i18n::kRussian);
+  nEnglish->setChecked(language == tav::i18n::kEnglish);
+}
+
+void TForm1::ChooseLanguage(const QString& language) {
+  chosenLanguage_ = language;
+  // Every window hears of the change and words its texts anew, this one included.
+  tav::i18n::UseLanguage(language);
 }
 
 TForm1::~TForm1() {
@@ -118,6 +135,8 @@ void TForm1::ConnectControls() {
   connect(nPiecesView, &QAction::triggered, this, &TForm1::nPiecesViewClick);
   connect(nGameHelp, &QAction::triggered, this, &TForm1::nGameHelpClick);
   connect(nAbout, &QAction::triggered, this, &TForm1::nAboutClick);
+  connect(nRussian, &QAction::triggered, this, [this] { ChooseLanguage(tav::i18n::kRussian); });
+  connect(nEnglish, &QAction::triggered, this, [this] { ChooseLanguage(tav::i18n::kEnglish); });
 }
 
 void TForm1::FormCreate() {
@@ -148,6 +167,7 @@ void TForm1::LoadSettings() {
   game_.DecodeAIMode(v.AIMode);
   styleOffset_ = v.PV;
   FSoundMask = v.Sounds;
+  chosenLanguage_ = v.Language;
 }
 
 void TForm1::SaveSettings() {
@@ -157,6 +177,7 @@ void TForm1::SaveSettings() {
   v.AIMode = game_.Modes().AIMode;
   v.PV = styleOffset_;
   v.Sounds = FSoundMask;
+  v.Language = chosenLanguage_;
   tav::ui::TSettings::Save(settings_, v);
 }
 
@@ -413,7 +434,9 @@ void TForm1::OpenScoreEntry(const tav::GameResult& result) {
 
 void TForm1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) {
+  if (event->type() == QEvent::LanguageChange) {
+    ShowTexts();
+  } else if (event->type() == QEvent::ActivationChange) {
     if (isActiveWindow()) {
       AppStartTimer();
     } else {

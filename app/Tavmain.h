@@ -89,6 +89,12 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
 
   void FormCreate();
   void ConnectControls();
+  // Words every text of the window in the interface language, those that follow the game
+  // included, and marks the language in the menu.
+  void ShowTexts();
+  // The player's choice in the language menu: the whole program speaks it from now on, and from
+  // the next start.
+  void ChooseLanguage(const QString& language);
   void CreateWindows();
   void LoadSettings();
   void SaveSettings();
@@ -135,4 +141,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   std::unique_ptr<THelpKey> helpKey_;
   // Where the selection mark was last asked to be painted.
   std::optional<tav::CellPos> markedCell_;
+  // The language the player chose in the menu, kept in the settings; empty while the desktop's
+  // language is used.
+  QString chosenLanguage_;
 };

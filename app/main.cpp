@@ -2,7 +2,6 @@
 #include <QSettings>
 
 #include "AppSetup.h"
-#include "Language.h"
 #include "LazySoundPlayer.h"
 #include "Tavmain.h"
 #include "UiKit.h"
@@ -10,10 +9,10 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tav::ui::SetUpApplication();
-  // Before any window: each one words its texts when it is made.
-  tav::i18n::UseDesktopLanguage();
 
   QSettings settings;  // organisation "Vestrel Co", application "Tavlora"
+  // Before any window: each one words its texts when it is made.
+  tav::ui::UseStartLanguage(settings);
   tav::TLazySoundPlayer player(tav::TLazySoundPlayer::ProgramModuleFolders());
   TForm1 form(settings, player);
   form.show();

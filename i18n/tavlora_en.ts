@@ -236,7 +236,7 @@
     </message>
     <message>
         <source>Версия 1.3.1ru</source>
-        <translation>Version 1.3.1ru</translation>
+        <translation>Version 1.3.1</translation>
     </message>
     <message>
         <source>© 2026 Vestrel Co</source>
@@ -406,6 +406,10 @@
         <source>Время</source>
         <translation>Time</translation>
     </message>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
 </context>
 <context>
     <name>THelpViewer</name>
@@ -565,7 +569,7 @@
     </message>
     <message>
         <source>Победа</source>
-        <translation>Victory</translation>
+        <translation>New high score</translation>
     </message>
     <message>
         <source>Конец игры</source>

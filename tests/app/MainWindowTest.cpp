@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -95,7 +96,11 @@ TEST_F(MainWindowTest, MenuTreeInOrder) {
   EXPECT_EQ(texts(f.nHavy), (QStringList{"Уровень", "Добавка"}));
   EXPECT_EQ(texts(f.nLevel), (QStringList{"Слабый", "Средний", "Сильный"}));
   EXPECT_EQ(texts(f.nAutoInsert), (QStringList{"Случайно", "По смене фигуры"}));
-  EXPECT_EQ(texts(f.nServise), (QStringList{"Рекорды...", "Звуки...", "Вид фигур..."}));
+  EXPECT_EQ(texts(f.nServise), (QStringList{"Рекорды...", "Звуки...", "Вид фигур...", "Язык"}));
+  EXPECT_EQ(texts(f.nLanguage), (QStringList{"Русский", "English"}));
+  EXPECT_TRUE(f.nRussian->isCheckable() && f.nEnglish->isCheckable());
+  EXPECT_TRUE(f.nRussian->actionGroup() && f.nRussian->actionGroup()->isExclusive());
+  EXPECT_EQ(f.nRussian->actionGroup(), f.nEnglish->actionGroup());
   EXPECT_EQ(texts(f.nHelp), (QStringList{"Об игре", "О программе ..."}));
   EXPECT_FALSE(f.nEnd->isEnabled());
   struct Context {
@@ -131,7 +136,8 @@ TEST_F(MainWindowTest, MenusOpenWithAltAndShowStandardKeys) {
   for (const Mnemonic& m :
        {Mnemonic{f.nGame, {"С", "Т", "В"}}, Mnemonic{f.nHavy, {"У", "Д"}},
         Mnemonic{f.nLevel, {"С", "Р", "Л"}}, Mnemonic{f.nAutoInsert, {"С", "П"}},
-        Mnemonic{f.nServise, {"Р", "З", "В"}}, Mnemonic{f.nHelp, {"О", "П"}}}) {
+        Mnemonic{f.nServise, {"Р", "З", "В", "Я"}}, Mnemonic{f.nLanguage, {"Р", "E"}},
+        Mnemonic{f.nHelp, {"О", "П"}}}) {
     EXPECT_EQ(lettersOf(m.menu->actions()), m.letters) << m.menu->objectName().toStdString();
   }
 
