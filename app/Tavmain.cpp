@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QSettings>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
@@ -102,6 +104,7 @@ void TForm1::ConnectControls() {
   dgField->OnMouseDown = [this](TBCustomGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int x,
                                 int y) { dgFieldMouseDown(x, y); };
   dgField->installEventFilter(this);
+  sbInsert->installEventFilter(this);
   dgField->OnCellText = [this](TBCustomGrid*, int col, int row) {
     return tav::ui::FieldCellText(game_.Rules().FBoard[col][row], {col, row},
                                   SelectedCell() == tav::CellPos{col, row});
@@ -219,12 +222,30 @@ void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect
     code = game_.Rules().FBoard[col][row];
   } else {
     p.fillRect(rect, sender->Color());
+    DrawInsertButtonGround(p, rect);
     code = game_.Rules().FAnnounce[col];
   }
   // 8-bit arithmetic: only the offset's low byte can change the result.
   if (code > tav::cell::BlastFirst) code = (code + (styleOffset_ & 0xFF)) & 0xFF;
   if (code != 0) ilPaints.Draw(p, rect.left() + FImageOffset, rect.top() + FImageOffset, code - 1);
   if (selected) DrawSelectionFrame(p, rect);
+}
+
+// The strip lies over the Add button: its cells show the button's panel as the button draws it
+// now, lit under the mouse, pressed or with the focus, so the strip never stands out grey on it.
+void TForm1::DrawInsertButtonGround(QPainter& p, const QRect& cell) const {
+  QStyleOptionToolButton option;
+  option.initFrom(sbInsert);
+  option.rect = QRect(sbInsert->pos() - dgAnons->pos(), sbInsert->size());
+  option.subControls = QStyle::SC_ToolButton;
+  option.toolButtonStyle = Qt::ToolButtonIconOnly;
+  if (sbInsert->autoRaise()) option.state |= QStyle::State_AutoRaise;
+  option.state |= sbInsert->isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+  if (sbInsert->isDown()) option.activeSubControls = QStyle::SC_ToolButton;
+  p.save();
+  p.setClipRect(cell);
+  sbInsert->style()->drawComplexControl(QStyle::CC_ToolButton, &option, &p, sbInsert);
+  p.restore();
 }
 
 std::optional<tav::CellPos> TForm1::SelectedCell() const {
@@ -265,6 +286,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == dgField && event->type() == QEvent::KeyPress &&
       dgFieldKeyPress(*static_cast<QKeyEvent*>(event)))
     return true;
+  if (watched == sbInsert) {
+    // The Add button changes its look; the strip over it, painted apart, follows.
+    switch (event->type()) {
+      case QEvent::Enter:
+      case QEvent::Leave:
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::EnabledChange:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        dgAnons->update();
+        break;
+      default:
+        break;
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -101,6 +101,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void PlaceOnScreen(int left, int top);
   void Guarded(const std::function<void()>& operation);
 
+  void DrawInsertButtonGround(QPainter& p, const QRect& cell) const;
   // Repaints the cells whose selection mark has come or gone since the last call.
   void UpdateSelectionMark();
 

@@ -147,10 +147,11 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgAnons->SetRowCount(1);
   dgAnons->SetDefaultColWidth(32);
   dgAnons->SetDefaultRowHeight(32);
-  dgAnons->SetColor(window->palette().color(QPalette::Button));
+  // The ground of the flat button beneath when it is not lit.
+  dgAnons->SetColor(window->palette().color(QPalette::Window));
   dgAnons->SetDefaultDrawing(false);
-  // Its draw handler fills every cell, and the cells fill the strip: nothing beneath needs
-  // repainting when an announced piece changes.
+  // Its draw handler fills every cell with the Add button's current look, and the cells fill the
+  // strip: nothing beneath needs repainting when an announced piece changes.
   dgAnons->setAttribute(Qt::WA_OpaquePaintEvent);
   dgAnons->SetOptions(0);
   dgAnons->SetTabStop(false);

@@ -444,6 +444,49 @@ TEST_F(MainWindowTest, PressOnTheAnnounceStripActsAsAdd) {
   EXPECT_EQ(Rules().FreeCellCount(), 99);
 }
 
+// Around its pieces the announce strip shows the Add button beneath as it looks now: plain,
+// lit under the mouse, with the focus; a change of the button's look repaints the strip.
+TEST_F(MainWindowTest, AnnounceStripShowsTheAddButtonsCurrentLook) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  };
+  TForm1& f = OpenActive();
+  StartOnEmptyBoard();
+  Rules().FAnnounce = {};  // empty slots: only the ground shows
+  const QRect strip = f.dgAnons->geometry();
+  // A point of the first slot and one of the button just left of the strip, on the same line.
+  const QPoint onStrip = strip.topLeft() + QPoint(16, 16);
+  const QPoint onButton(f.sbInsert->x() + 6, onStrip.y());
+  const auto colours = [&] {
+    const QImage image = f.centralWidget()->grab().toImage();
+    return std::pair{image.pixelColor(onStrip), image.pixelColor(onButton)};
+  };
+  PaintCounter stripPaints;
+  f.dgAnons->installEventFilter(&stripPaints);
+
+  const auto [plainStrip, plainButton] = colours();
+  EXPECT_EQ(plainStrip, plainButton);
+
+  QTest::mouseMove(f.centralWidget(), strip.center());
+  QTRY_VERIFY(f.sbInsert->underMouse());
+  QTRY_VERIFY(stripPaints.paints > 0);
+  const auto [litStrip, litButton] = colours();
+  EXPECT_NE(litButton, plainButton) << "the button is lit under the mouse";
+  EXPECT_EQ(litStrip, litButton);
+
+  QTest::mouseMove(f.centralWidget(), QPoint(5, 5));
+  QTRY_VERIFY(!f.sbInsert->underMouse());
+  stripPaints.paints = 0;
+  f.sbInsert->setFocus(Qt::TabFocusReason);
+  QTRY_VERIFY(stripPaints.paints > 0);
+  const auto [focusStrip, focusButton] = colours();
+  EXPECT_EQ(focusStrip, focusButton);
+}
+
 TEST_F(MainWindowTest, DrawsCheckerboardAndPiecesInTheChosenStyle) {
   TForm1& f = Open();
   Rules().FBoard[1][0] = cell::DarkQueen;
