@@ -18,6 +18,7 @@ constexpr int kBoxLeft = 16;
 constexpr int kBoxTop = 16;
 constexpr int kBoxStep = 16;
 constexpr QSize kBoxSize(132, 17);
+constexpr int kButtonFontSize = 10;
 
 }  // namespace
 
@@ -107,6 +108,9 @@ QPushButton* TfmSnds::MakeButton(const char* name, QRect geometry) {
   button->setGeometry(geometry);
   // The window has no default button: Enter on a check box must not press one.
   button->setAutoDefault(false);
+  // A pixel smaller than the window's font: "Выключить все" then keeps clear of the button's
+  // edges and of a focus frame drawn inside them, in the sizes the layout gives the buttons.
+  button->setFont(tav::ui::SansFont(kButtonFontSize));
   return button;
 }
 

@@ -3,12 +3,13 @@
 //   xvfb-run -a build/test/tests/i18n/window_shots en docs/shots
 //
 // writes <folder>/<language>-<window>.png: the main window a moment into a game and when it is
-// over, the score window over a table of five results, the question before clearing it, the
-// sound, piece style and About windows, and the help. The program runs on scratch settings and a
+// over, the score window over a table of five results and with a new result whose name is being
+// typed, the question before clearing it, the sound, piece style and About windows, and the help. The program runs on scratch settings and a
 // scratch score file, so the player's own are neither read nor touched.
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include "ScoresBx.h"
 #include "Snds.h"
 #include "Tavmain.h"
+#include "bgrids.h"
 #include "pview.h"
 
 namespace {
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     int score, time;
   } results[] = {{"Margaret", 1840, 412},
                  {"Ivan", 1215, 388},
-                 {"Alex Morgan", 960, 297},
+                 {"Alexandra Whitington", 960, 297},
                  {"Sam", 455, 140},
                  {"Kate", 85, 61}};
   int place = 1;
@@ -94,8 +96,20 @@ int main(int argc, char** argv) {
   QTest::mouseClick(form.btStartStop, Qt::LeftButton);  // the game ends; 0 points enter no table
   ok = Shoot(&form, path("game-over")) && ok;
 
+  form.fmScores->SetUpView(group);
   ok = Shoot(form.fmScores, path("scores")) && ok;
   form.fmScores->hide();
+  // A new second place, its name typed with a letter the table folds and one it cannot keep.
+  form.fmScores->SetUpEntry({group, 1500, 350});
+  form.fmScores->show();
+  if (QTest::qWaitForWindowExposed(form.fmScores)) {
+    QLineEdit* editor = form.fmScores->sgScores->InplaceEditor();
+    editor->setFocus();
+    for (const QChar c : QStringLiteral("Zoë 李"))
+      QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  ok = Shoot(form.fmScores, path("scores-entry")) && ok;
+  form.fmScores->reject();
   form.SureDlg->EntryNameInProgress = [] { return QStringLiteral("Sam"); };
   ok = Shoot(form.SureDlg, path("clear-question")) && ok;
   form.SureDlg->hide();

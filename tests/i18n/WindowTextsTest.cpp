@@ -388,6 +388,38 @@ TEST_P(WindowTexts, NothingIsCutOffInAnyWindow) {
   ExpectWhole(f.SureDlg->lbDlg);
 }
 
+// The sound window's buttons are narrow for "Выключить все": its text keeps a margin from the
+// button's edges, wide enough for a focus frame drawn inside them, with the focus too.
+TEST_P(WindowTexts, SoundWindowButtonTextsHaveRoomToSpare) {
+  TForm1& f = Open();
+  // Free pixels between the button's outer edge and the text on either side: the frame's own
+  // pixels and a clear gap inside it.
+  constexpr int kRoom = 8;
+  f.fmSnds->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.fmSnds));
+  for (QPushButton* button : {f.fmSnds->btAll, f.fmSnds->btNone, f.fmSnds->btCancel}) {
+    for (const bool focused : {false, true}) {
+      SCOPED_TRACE(button->objectName().toStdString() + (focused ? " focused" : ""));
+      if (focused) button->setFocus(Qt::TabFocusReason);
+      const QImage image = button->grab().toImage();
+      // Ink: the text's dark pixels, in the band between the frame's top and bottom edges.
+      int left = image.width(), right = -1;
+      for (int y = 4; y < image.height() - 4; ++y)
+        for (int x = 2; x < image.width() - 2; ++x)
+          if (image.pixelColor(x, y).lightness() < 110) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      ASSERT_GE(right, 0) << "the text is drawn";
+      EXPECT_GE(left, kRoom);
+      EXPECT_GE(image.width() - 1 - right, kRoom);
+    }
+  }
+  EXPECT_EQ(f.fmSnds->btNone->size(), QSize(89, 25));
+  EXPECT_EQ(f.fmSnds->btAll->size(), QSize(91, 25));
+  f.fmSnds->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, WindowTexts, ::testing::Values("ru", "en"),
                          [](const auto& info) { return std::string(info.param); });
 
