@@ -32,7 +32,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   Q_OBJECT
 
  public:
-  // `settings` is where the five values are kept; `player` plays the clips; the score file is
+  // `settings` is where the settings are kept; `player` plays the clips; the score file is
   // `scoreFile` (relative paths are in the current folder).
   TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& scoreFile = "Scores.dat",
          QWidget* parent = nullptr);

@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +47,24 @@ bool Shoot(QWidget* window, const QString& path) {
   QTest::qWait(200);  // let the first paint and the queued work after it finish
   const bool saved = window->grab().save(path);
   std::printf("%s\n", qPrintable(path));
+  return saved;
+}
+
+// The Tools menu open on its Language submenu, as the screen shows them.
+bool ShootLanguageMenu(TForm1& form, const QString& path) {
+  form.activateWindow();
+  form.nServise->popup(form.mapToGlobal(QPoint(120, 20)));
+  if (!QTest::qWaitForWindowExposed(form.nServise)) return false;
+  form.nServise->setActiveAction(form.nLanguage->menuAction());
+  // The submenu opens after the menu's usual delay.
+  for (int wait = 0; wait < 50 && !form.nLanguage->isVisible(); ++wait) QTest::qWait(20);
+  QTest::qWait(200);
+  const QRect both = form.nServise->geometry().united(form.nLanguage->geometry());
+  const bool saved =
+      form.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(path);
+  std::printf("%s\n", qPrintable(path));
+  form.nLanguage->hide();
+  form.nServise->hide();
   return saved;
 }
 
@@ -93,6 +114,11 @@ int main(int argc, char** argv) {
   QTest::mouseClick(form.btStartStop, Qt::LeftButton);
   QTest::qWait(2000);  // a few pieces arrive
   ok = Shoot(&form, path("main")) && ok;
+  // The Add button lit under the mouse, around the announced pieces.
+  QTest::mouseMove(form.sbInsert, QPoint(20, 40));
+  ok = Shoot(&form, path("main-add-lit")) && ok;
+  QTest::mouseMove(&form, QPoint(5, 100));
+  ok = ShootLanguageMenu(form, path("menu-language")) && ok;
   QTest::mouseClick(form.btStartStop, Qt::LeftButton);  // the game ends; 0 points enter no table
   ok = Shoot(&form, path("game-over")) && ok;
 
