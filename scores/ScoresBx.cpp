@@ -236,6 +236,8 @@ void TfmScores::ShowNameHint() {
     why << tr("Имя не длиннее %1 знаков").arg(static_cast<int>(TScoreRecord::kNameLength));
   lbNameHint->setText(why.join(QStringLiteral("; ")));
   lbNameHint->setVisible(!why.isEmpty());
+  // A screen reader finds the reason with the field it concerns.
+  sgScores->InplaceEditor()->setAccessibleDescription(lbNameHint->text());
 }
 
 void TfmScores::ClearNameHint() {
