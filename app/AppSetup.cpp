@@ -5,6 +5,8 @@
 #include <array>
 
 #include "ImageList.h"
+#include "Language.h"
+#include "Settings.h"
 
 namespace tav::ui {
 
@@ -33,6 +35,13 @@ void SetUpApplication() {
   // Lets desktops match the window to its menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
   QApplication::setStyle(new TProgramStyle);  // the application owns it
+}
+
+QString UseStartLanguage(TSettingsFile& settings) {
+  const QString chosen = settings.Load().Language;
+  if (chosen.isEmpty()) return i18n::UseDesktopLanguage();
+  i18n::UseLanguage(chosen);
+  return i18n::CurrentLanguage();
 }
 
 QIcon TProgramStyle::standardIcon(StandardPixmap which, const QStyleOption* option,

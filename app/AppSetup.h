@@ -2,13 +2,21 @@
 
 #include <QIcon>
 #include <QProxyStyle>
+#include <QString>
+
 
 namespace tav::ui {
+
+class TSettingsFile;
 
 // Sets up the application object, once it exists, as the program runs: its names and version,
 // and its style. The application title is the application name. No display name is set: Qt
 // would add it to the caption of every window whose caption does not end in it.
 void SetUpApplication();
+
+// Installs the interface language before any window is made: the one the player chose in the menu,
+// as `settings` keep it, else the desktop's. Returns the language in use.
+QString UseStartLanguage(TSettingsFile& settings);
 
 // The platform's own style, except for the arrows of the toolbar and menu bar extension buttons.
 // The base style reads them from Qt's own PNG files leaving the image format to be guessed, which

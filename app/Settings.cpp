@@ -19,12 +19,15 @@
 #include <vector>
 
 #include "InsertModes.h"
+#include "Language.h"
 #include "ScoreFileAccess.h"
 
 namespace tav::ui {
 namespace {
 
 using scorefile::EntryKind;
+
+constexpr char kLanguageKey[] = "Language";
 
 // Reads a 32-bit integer; anything else leaves `value` as it is.
 void ReadInt(const QSettings& store, const char* key, int& value) {
@@ -190,6 +193,8 @@ TSettingsValues TSettings::Load(QSettings& store) {
   int sounds = v.Sounds;
   ReadInt(store, "Sounds", sounds);
   v.Sounds = static_cast<std::uint16_t>(sounds & 0xFFFF);  // the set is the low half
+  const QString language = store.value(QLatin1String(kLanguageKey)).toString();
+  if (i18n::Languages().contains(language)) v.Language = language;
   return v;
 }
 
@@ -244,6 +249,7 @@ void TSettingsFile::Save(const TSettingsValues& values) {
                                                  {"PV", values.PV},
                                                  {"Sounds", static_cast<int>(values.Sounds)}};
   for (const auto& [key, value] : written) store_->setValue(QLatin1String(key), value);
+  if (!values.Language.isEmpty()) store_->setValue(QLatin1String(kLanguageKey), values.Language);
   store_->sync();
   // The status keeps the first error met, and one from reading the file (unparseable, or
   // unreadable) says nothing about this write; a write that worked has put a new file in place,

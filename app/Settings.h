@@ -9,13 +9,16 @@ class QSettings;
 
 namespace tav::ui {
 
-// The five values kept between runs, with the defaults of a first run.
+// The values kept between runs, with the defaults of a first run.
 struct TSettingsValues {
   int Top = 127;
   int Left = 361;
   int AIMode = 2;
   int PV = 0;
   std::uint16_t Sounds = 511;
+  // The interface language the player chose, one the program speaks; empty until a choice is
+  // made, while the desktop decides.
+  QString Language;
 
   friend bool operator==(const TSettingsValues&, const TSettingsValues&) = default;
 };
@@ -24,7 +27,7 @@ struct TSettingsValues {
 class TSettings {
  public:
   // A value that is missing, not a 32-bit integer, or (for AIMode) outside -2 to 9 counts as
-  // missing: its default stays.
+  // missing: its default stays. So does a language the program does not speak.
   static TSettingsValues Load(QSettings& store);
 };
 

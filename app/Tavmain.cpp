@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
 
@@ -19,6 +21,7 @@
 #include "Dlg.h"
 #include "HelpKey.h"
 #include "HelpViewer.h"
+#include "Language.h"
 #include "ScoresBx.h"
 #include "ScreenFit.h"
 #include "Settings.h"
@@ -65,7 +68,23 @@ TForm1::TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
   FormCreate();
   tav::ui::KeepOnScreen(this);
   CreateWindows();
+  ShowTexts();
+}
+
+void TForm1::ShowTexts() {
+  RetranslateUi();
   ShowGameState();
+  ShowScore(game_.Rules().FScore);
+  ShowTime(game_.Seconds());
+  const QString language = tav::i18n::CurrentLanguage();
+  nRussian->setChecked(language == tav::i18n::kRussian);
+  nEnglish->setChecked(language == tav::i18n::kEnglish);
+}
+
+void TForm1::ChooseLanguage(const QString& language) {
+  chosenLanguage_ = language;
+  // Every window hears of the change and words its texts anew, this one included.
+  tav::i18n::UseLanguage(language);
 }
 
 TForm1::~TForm1() {
@@ -84,6 +103,7 @@ void TForm1::ConnectControls() {
   dgField->OnMouseDown = [this](TBCustomGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int x,
                                 int y) { dgFieldMouseDown(x, y); };
   dgField->installEventFilter(this);
+  sbInsert->installEventFilter(this);
   dgField->OnCellText = [this](TBCustomGrid*, int col, int row) {
     return tav::ui::FieldCellText(game_.Rules().FBoard[col][row], {col, row},
                                   SelectedCell() == tav::CellPos{col, row});
@@ -117,6 +137,8 @@ void TForm1::ConnectControls() {
   connect(nPiecesView, &QAction::triggered, this, &TForm1::nPiecesViewClick);
   connect(nGameHelp, &QAction::triggered, this, &TForm1::nGameHelpClick);
   connect(nAbout, &QAction::triggered, this, &TForm1::nAboutClick);
+  connect(nRussian, &QAction::triggered, this, [this] { ChooseLanguage(tav::i18n::kRussian); });
+  connect(nEnglish, &QAction::triggered, this, [this] { ChooseLanguage(tav::i18n::kEnglish); });
 }
 
 void TForm1::FormCreate() {
@@ -148,6 +170,7 @@ void TForm1::LoadSettings() {
   game_.DecodeAIMode(v.AIMode);
   styleOffset_ = v.PV;
   FSoundMask = v.Sounds;
+  chosenLanguage_ = v.Language;
 }
 
 void TForm1::SaveSettings() {
@@ -157,6 +180,7 @@ void TForm1::SaveSettings() {
   v.AIMode = game_.Modes().AIMode;
   v.PV = styleOffset_;
   v.Sounds = FSoundMask;
+  v.Language = chosenLanguage_;
   settings_.Save(v);
 }
 
@@ -198,12 +222,30 @@ void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect
     code = game_.Rules().FBoard[col][row];
   } else {
     p.fillRect(rect, sender->Color());
+    DrawInsertButtonGround(p, rect);
     code = game_.Rules().FAnnounce[col];
   }
   // 8-bit arithmetic: only the offset's low byte can change the result.
   if (code > tav::cell::BlastFirst) code = (code + (styleOffset_ & 0xFF)) & 0xFF;
   if (code != 0) ilPaints.Draw(p, rect.left() + FImageOffset, rect.top() + FImageOffset, code - 1);
   if (selected) DrawSelectionFrame(p, rect);
+}
+
+// The strip lies over the Add button: its cells show the button's panel as the button draws it
+// now, lit under the mouse, pressed or with the focus, so the strip never stands out grey on it.
+void TForm1::DrawInsertButtonGround(QPainter& p, const QRect& cell) const {
+  QStyleOptionToolButton option;
+  option.initFrom(sbInsert);
+  option.rect = QRect(sbInsert->pos() - dgAnons->pos(), sbInsert->size());
+  option.subControls = QStyle::SC_ToolButton;
+  option.toolButtonStyle = Qt::ToolButtonIconOnly;
+  if (sbInsert->autoRaise()) option.state |= QStyle::State_AutoRaise;
+  option.state |= sbInsert->isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+  if (sbInsert->isDown()) option.activeSubControls = QStyle::SC_ToolButton;
+  p.save();
+  p.setClipRect(cell);
+  sbInsert->style()->drawComplexControl(QStyle::CC_ToolButton, &option, &p, sbInsert);
+  p.restore();
 }
 
 std::optional<tav::CellPos> TForm1::SelectedCell() const {
@@ -244,6 +286,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == dgField && event->type() == QEvent::KeyPress &&
       dgFieldKeyPress(*static_cast<QKeyEvent*>(event)))
     return true;
+  if (watched == sbInsert) {
+    // The Add button changes its look; the strip over it, painted apart, follows.
+    switch (event->type()) {
+      case QEvent::Enter:
+      case QEvent::Leave:
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::EnabledChange:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        dgAnons->update();
+        break;
+      default:
+        break;
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -413,7 +473,9 @@ void TForm1::OpenScoreEntry(const tav::GameResult& result) {
 
 void TForm1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) {
+  if (event->type() == QEvent::LanguageChange) {
+    ShowTexts();
+  } else if (event->type() == QEvent::ActivationChange) {
     if (isActiveWindow()) {
       AppStartTimer();
     } else {

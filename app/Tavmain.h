@@ -34,7 +34,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   Q_OBJECT
 
  public:
-  // `settings` is where the five values are kept; `player` plays the clips; the score file is
+  // `settings` is where the settings are kept; `player` plays the clips; the score file is
   // `scoreFile` (relative paths are in the current folder).
   TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
          const std::string& scoreFile = "Scores.dat", QWidget* parent = nullptr);
@@ -91,12 +91,19 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
 
   void FormCreate();
   void ConnectControls();
+  // Words every text of the window in the interface language, those that follow the game
+  // included, and marks the language in the menu.
+  void ShowTexts();
+  // The player's choice in the language menu: the whole program speaks it from now on, and from
+  // the next start.
+  void ChooseLanguage(const QString& language);
   void CreateWindows();
   void LoadSettings();
   void SaveSettings();
   void PlaceOnScreen(int left, int top);
   void Guarded(const std::function<void()>& operation);
 
+  void DrawInsertButtonGround(QPainter& p, const QRect& cell) const;
   // Repaints the cells whose selection mark has come or gone since the last call.
   void UpdateSelectionMark();
 
@@ -137,4 +144,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   std::unique_ptr<THelpKey> helpKey_;
   // Where the selection mark was last asked to be painted.
   std::optional<tav::CellPos> markedCell_;
+  // The language the player chose in the menu, kept in the settings; empty while the desktop's
+  // language is used.
+  QString chosenLanguage_;
 };

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 #include "GameControl.h"
 #include "UiKit.h"
@@ -25,7 +26,7 @@ constexpr int kWindowIconMaxSize = 64;
 const QColor kAqua(0, 255, 255);
 const QColor kRed(255, 0, 0);
 
-QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry, const QString& hint) {
+QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(QLatin1String(name));
   panel->setGeometry(geometry);
@@ -35,7 +36,6 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry, cons
   QPalette pal = panel->palette();
   pal.setColor(QPalette::Window, kAqua);
   panel->setPalette(pal);
-  panel->setToolTip(hint);
   return panel;
 }
 
@@ -70,6 +70,7 @@ void TForm1Controls::Setup(QMainWindow* window) {
   window->setCentralWidget(client);
   SetupControls(window, client);
   SetupMenus(window);
+  RetranslateUi();
   window->setFixedSize(window->sizeHint());
 
   Timer.setObjectName(QStringLiteral("Timer"));
@@ -106,40 +107,33 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgField->SetTag(1);
   dgField->SetTabStop(true);
   dgField->SetKeyMoves(true);
-  dgField->setAccessibleName(tr("Игровое поле"));
   dgField->setEnabled(false);
   SetHelpContext(dgField, 1);
 
   SetupToolbar(client);
 
-  Panel1 = MakePanel(client, "Panel1", {364, 40, 109, 25}, tr("Время игры"));
+  Panel1 = MakePanel(client, "Panel1", {364, 40, 109, 25});
   lbTime = MakeRedLabel(Panel1, "lbTime", {4, 0, 97, 25}, tav::ui::SansFont(16, true),
                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
-  lbTime->setToolTip(Panel1->toolTip());
-  tav::ui::ShowNumber(lbTime, tr(tav::ui::kTimeCaption), 0);
 
   Bevel2 = MakeBevel(client, "Bevel2", {352, 72, 137, 129});
 
-  btStartStop = new QPushButton(tr(tav::ui::kStartCaption), client);
+  btStartStop = new QPushButton(client);
   btStartStop->setObjectName(QStringLiteral("btStartStop"));
   btStartStop->setGeometry(384, 80, 75, 25);
-  btStartStop->setToolTip(tr(tav::ui::kStartHint));
   SetHelpContext(btStartStop, 1);
 
   sbInsert = new QToolButton(client);
   sbInsert->setObjectName(QStringLiteral("sbInsert"));
   sbInsert->setGeometry(360, 112, 121, 81);
   sbInsert->setAutoRaise(true);
-  //: The Add button's text, hidden beneath the announced pieces.
-  sbInsert->setText(tr("Add"));
   sbInsert->setIcon(tav::ui::PictureIcon(tav::assets::kAddArrow));
   sbInsert->setIconSize(QSize(100, 30));
   sbInsert->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   // Reached by Tab; a press with the mouse leaves the focus where it was.
   sbInsert->setFocusPolicy(Qt::TabFocus);
-  sbInsert->setAccessibleName(tr(tav::ui::kInsertHint));
   sbInsert->setEnabled(false);
-  acInsertKeys = new QAction(sbInsert->accessibleName(), window);
+  acInsertKeys = new QAction(window);
   acInsertKeys->setObjectName(QStringLiteral("acInsertKeys"));
   acInsertKeys->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Insert)});
   window->addAction(acInsertKeys);
@@ -153,15 +147,15 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgAnons->SetRowCount(1);
   dgAnons->SetDefaultColWidth(32);
   dgAnons->SetDefaultRowHeight(32);
-  dgAnons->SetColor(window->palette().color(QPalette::Button));
+  // The ground of the flat button beneath when it is not lit.
+  dgAnons->SetColor(window->palette().color(QPalette::Window));
   dgAnons->SetDefaultDrawing(false);
-  // Its draw handler fills every cell, and the cells fill the strip: nothing beneath needs
-  // repainting when an announced piece changes.
+  // Its draw handler fills every cell with the Add button's current look, and the cells fill the
+  // strip: nothing beneath needs repainting when an announced piece changes.
   dgAnons->setAttribute(Qt::WA_OpaquePaintEvent);
   dgAnons->SetOptions(0);
   dgAnons->SetTabStop(false);
   dgAnons->SetTag(70);
-  dgAnons->setAccessibleName(tr("Следующие фигуры"));
   dgAnons->setEnabled(false);
 
   Bevel1 = MakeBevel(client, "Bevel1", {352, 208, 137, 81});
@@ -171,15 +165,13 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   imBalls->setPixmap(tav::ui::PictureIcon(tav::assets::kBalls).pixmap(imBalls->size()));
   imBalls->setScaledContents(true);
   lbEnd = MakeRedLabel(client, "lbEnd", {360, 222, 121, 57}, tav::ui::SansFont(16, true),
-                       Qt::AlignCenter, tr("ИГРА ЗАКОНЧЕНА"));
+                       Qt::AlignCenter, QString());
   lbEnd->setWordWrap(true);
   lbEnd->hide();
 
-  Panel2 = MakePanel(client, "Panel2", {364, 296, 109, 28}, tr(tav::ui::kScoreCaption));
+  Panel2 = MakePanel(client, "Panel2", {364, 296, 109, 28});
   lbScore = MakeRedLabel(Panel2, "lbScore", {0, 0, 105, 28}, tav::ui::MonoFont(27, true),
                          Qt::AlignRight | Qt::AlignBottom, QStringLiteral("0"));
-  lbScore->setToolTip(Panel2->toolTip());
-  tav::ui::ShowNumber(lbScore, tr(tav::ui::kScoreCaption), 0);
 
   QWidget::setTabOrder(btStartStop, dgField);
   QWidget::setTabOrder(dgField, sbInsert);
@@ -198,13 +190,12 @@ void TForm1Controls::SetupToolbar(QWidget* client) {
   row->setContentsMargins(2, 1, 1, 1);  // a small indent before the first button
   row->setSpacing(0);
 
-  auto addButton = [this, row](const char* name, int picture, const QString& hint) {
+  auto addButton = [this, row](const char* name, int picture) {
     QIcon icon(ilBtns.Pixmap(picture, 1.0));
     icon.addPixmap(ilBtns.Pixmap(picture, 2.0));
-    auto* a = new QAction(icon, hint, tbHavy);
+    auto* a = new QAction(icon, QString(), tbHavy);
     a->setObjectName(QLatin1String(name));
     a->setCheckable(true);
-    a->setToolTip(hint);
     SetHelpContext(a, 2);
     auto* button = new QToolButton(tbHavy);
     button->setAutoRaise(true);
@@ -214,15 +205,15 @@ void TForm1Controls::SetupToolbar(QWidget* client) {
     row->addWidget(button);
     return a;
   };
-  tbRandom = addButton("tbRandom", 0, tr("Случайное добавление"));
-  tbOnChange = addButton("tbOnChange", 1, tr("Добавление по смене фигуры"));
+  tbRandom = addButton("tbRandom", 0);
+  tbOnChange = addButton("tbOnChange", 1);
   auto* separator = new QFrame(tbHavy);
   separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
   separator->setFixedWidth(6);
   row->addWidget(separator);
-  tbLow = addButton("tbLow", 2, tr("Слабый уровень"));
-  tbMiddle = addButton("tbMiddle", 3, tr("Средний уровень"));
-  tbHigh = addButton("tbHigh", 4, tr("Сильный уровень"));
+  tbLow = addButton("tbLow", 2);
+  tbMiddle = addButton("tbMiddle", 3);
+  tbHigh = addButton("tbHigh", 4);
   auto* levels = new QActionGroup(tbHavy);
   levels->setExclusive(true);
   for (QAction* a : {tbLow, tbMiddle, tbHigh}) levels->addAction(a);
@@ -231,8 +222,8 @@ void TForm1Controls::SetupToolbar(QWidget* client) {
 }
 
 void TForm1Controls::SetupMenus(QMainWindow* window) {
-  auto item = [](QMenu* menu, const char* name, const QString& caption, int context) {
-    QAction* a = menu->addAction(caption);
+  auto item = [](QMenu* menu, const char* name, int context) {
+    QAction* a = menu->addAction(QString());
     a->setObjectName(QLatin1String(name));
     SetHelpContext(a, context);
     return a;
@@ -246,43 +237,101 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   };
   QMenuBar* bar = window->menuBar();
 
-  nGame = menu(bar->addMenu(tr("&Игра")), "nGame", 1);
-  nStart = item(nGame, "nStart", tr("&Старт"), 1);
-  nEnd = item(nGame, "nEnd", tr("С&топ"), 1);
+  nGame = menu(bar->addMenu(QString()), "nGame", 1);
+  nStart = item(nGame, "nStart", 1);
+  nEnd = item(nGame, "nEnd", 1);
   nEnd->setEnabled(false);
   nStart->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
   // Stopping ends the game for good: two modifiers, so that no stray key does it.
   nEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
   nLine = nGame->addSeparator();
   nLine->setObjectName(QStringLiteral("nLine"));
-  nQuit = item(nGame, "nQuit", tr("&Выход"), 1);
+  nQuit = item(nGame, "nQuit", 1);
   nQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  nHavy = menu(bar->addMenu(tr("С&ложность")), "nHavy", 2);
-  nLevel = menu(nHavy->addMenu(tr("&Уровень")), "nLevel", 2);
-  nLow = item(nLevel, "nLow", tr("&Слабый"), 2);
-  nMiddle = item(nLevel, "nMiddle", tr("С&редний"), 2);
-  nHigh = item(nLevel, "nHigh", tr("Си&льный"), 2);
-  nLow->setStatusTip(tr("Слабый уровень"));
-  nMiddle->setStatusTip(tr("Средний уровень"));
-  nHigh->setStatusTip(tr("Сильный уровень"));
-  nAutoInsert = menu(nHavy->addMenu(tr("&Добавка")), "nAutoInsert", 2);
-  nRandom = item(nAutoInsert, "nRandom", tr("&Случайно"), 2);
-  nOnChange = item(nAutoInsert, "nOnChange", tr("&По смене фигуры"), 2);
-  nRandom->setStatusTip(tr("Случайное добавление"));
-  nOnChange->setStatusTip(tr("Добавление по смене фигуры"));
+  nHavy = menu(bar->addMenu(QString()), "nHavy", 2);
+  nLevel = menu(nHavy->addMenu(QString()), "nLevel", 2);
+  nLow = item(nLevel, "nLow", 2);
+  nMiddle = item(nLevel, "nMiddle", 2);
+  nHigh = item(nLevel, "nHigh", 2);
+  nAutoInsert = menu(nHavy->addMenu(QString()), "nAutoInsert", 2);
+  nRandom = item(nAutoInsert, "nRandom", 2);
+  nOnChange = item(nAutoInsert, "nOnChange", 2);
   nRandom->setCheckable(true);
   nOnChange->setCheckable(true);
 
-  nServise = menu(bar->addMenu(tr("С&ервис")), "nServise", 1);
-  nScores = item(nServise, "nScores", tr("&Рекорды..."), 3);
-  nSounds = item(nServise, "nSounds", tr("&Звуки..."), 4);
-  nPiecesView = item(nServise, "nPiecesView", tr("&Вид фигур..."), 5);
+  nServise = menu(bar->addMenu(QString()), "nServise", 1);
+  nScores = item(nServise, "nScores", 3);
+  nSounds = item(nServise, "nSounds", 4);
+  nPiecesView = item(nServise, "nPiecesView", 5);
+  nLanguage = menu(nServise->addMenu(QString()), "nLanguage", 1);
+  // Each language is named in itself, so that a player who cannot read the other one finds it.
+  nRussian = item(nLanguage, "nRussian", 1);
+  nRussian->setText(QStringLiteral("&Русский"));
+  nEnglish = item(nLanguage, "nEnglish", 1);
+  nEnglish->setText(QStringLiteral("&English"));
+  auto* languages = new QActionGroup(nLanguage);
+  languages->setExclusive(true);
+  for (QAction* a : {nRussian, nEnglish}) {
+    a->setCheckable(true);
+    languages->addAction(a);
+  }
 
-  nHelp = menu(bar->addMenu(tr("&Справка")), "nHelp", 7);
-  nGameHelp = item(nHelp, "nGameHelp", tr("&Об игре"), 1);
-  nAbout = item(nHelp, "nAbout", tr("О &программе ..."), 7);
+  nHelp = menu(bar->addMenu(QString()), "nHelp", 7);
+  nGameHelp = item(nHelp, "nGameHelp", 1);
+  nAbout = item(nHelp, "nAbout", 7);
+}
+
+void TForm1Controls::RetranslateUi() {
+  dgField->setAccessibleName(tr("Игровое поле"));
+  Panel1->setToolTip(tr("Время игры"));
+  lbTime->setToolTip(Panel1->toolTip());
+  //: The Add button's text, hidden beneath the announced pieces.
+  sbInsert->setText(tr("Add"));
+  sbInsert->setAccessibleName(tr(tav::ui::kInsertHint));
+  acInsertKeys->setText(sbInsert->accessibleName());
+  dgAnons->setAccessibleName(tr("Следующие фигуры"));
+  lbEnd->setText(tr("ИГРА ЗАКОНЧЕНА"));
+  Panel2->setToolTip(tr(tav::ui::kScoreCaption));
+  lbScore->setToolTip(Panel2->toolTip());
+
+  const std::pair<QAction*, QString> hints[] = {
+      {tbRandom, tr("Случайное добавление")}, {tbOnChange, tr("Добавление по смене фигуры")},
+      {tbLow, tr("Слабый уровень")},          {tbMiddle, tr("Средний уровень")},
+      {tbHigh, tr("Сильный уровень")},
+  };
+  for (const auto& [action, hint] : hints) {
+    action->setText(hint);
+    action->setToolTip(hint);
+  }
+
+  nGame->setTitle(tr("&Игра"));
+  nStart->setText(tr("&Старт"));
+  nEnd->setText(tr("С&топ"));
+  nQuit->setText(tr("&Выход"));
+  nHavy->setTitle(tr("С&ложность"));
+  nLevel->setTitle(tr("&Уровень"));
+  nLow->setText(tr("&Слабый"));
+  nMiddle->setText(tr("С&редний"));
+  nHigh->setText(tr("Си&льный"));
+  nLow->setStatusTip(tr("Слабый уровень"));
+  nMiddle->setStatusTip(tr("Средний уровень"));
+  nHigh->setStatusTip(tr("Сильный уровень"));
+  nAutoInsert->setTitle(tr("&Добавка"));
+  nRandom->setText(tr("&Случайно"));
+  nOnChange->setText(tr("&По смене фигуры"));
+  nRandom->setStatusTip(tr("Случайное добавление"));
+  nOnChange->setStatusTip(tr("Добавление по смене фигуры"));
+  nServise->setTitle(tr("С&ервис"));
+  nScores->setText(tr("&Рекорды..."));
+  nSounds->setText(tr("&Звуки..."));
+  nPiecesView->setText(tr("&Вид фигур..."));
+  nLanguage->setTitle(tr("&Язык"));
+  nHelp->setTitle(tr("&Справка"));
+  nGameHelp->setText(tr("&Об игре"));
+  nAbout->setText(tr("О &программе ..."));
   // The arrow that a bar too narrow for its menus shows (a long translation) is named as well.
-  if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+  if (auto* more = nGame->parentWidget()->findChild<QToolButton*>(
+          QStringLiteral("qt_menubar_ext_button")))
     more->setAccessibleName(tr("Другие меню"));
 }

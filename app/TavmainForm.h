@@ -63,6 +63,9 @@ class TForm1Controls {
   QAction *nLow = nullptr, *nMiddle = nullptr, *nHigh = nullptr;
   QAction *nRandom = nullptr, *nOnChange = nullptr;
   QAction *nScores = nullptr, *nSounds = nullptr, *nPiecesView = nullptr;
+  // The interface language, each item named in its own language.
+  QMenu* nLanguage = nullptr;
+  QAction *nRussian = nullptr, *nEnglish = nullptr;
   QAction *nGameHelp = nullptr, *nAbout = nullptr;
 
   // The piece and explosion pictures, and the toolbar's.
@@ -74,6 +77,9 @@ class TForm1Controls {
  protected:
   // Builds everything on `window`, which owns the widgets from then on; once only.
   void Setup(QMainWindow* window);
+  // Words the texts that stay as they are while the game goes, in the interface language; again
+  // whenever the language changes. The window words those that follow the game.
+  void RetranslateUi();
 
  private:
   void SetupWindow(QMainWindow* window);

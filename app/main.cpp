@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include "AppSetup.h"
-#include "Language.h"
 #include "LazySoundPlayer.h"
 #include "Settings.h"
 #include "Tavmain.h"
@@ -10,10 +9,10 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tav::ui::SetUpApplication();
-  // Before any window: each one words its texts when it is made.
-  tav::i18n::UseDesktopLanguage();
 
   tav::ui::TSettingsFile settings(tav::ui::TSettingsFile::UserPath());
+  // Before any window: each one words its texts when it is made.
+  tav::ui::UseStartLanguage(settings);
   tav::TLazySoundPlayer player(tav::TLazySoundPlayer::ProgramModuleFolders());
   TForm1 form(settings, player);
   form.show();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 #include "AssetPaths.h"
 #include "ImageList.h"
@@ -24,7 +25,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, tav::ui::kDialogFlags),
       urlOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(tr("О программе"));
   setFont(tav::ui::SansFont(11));
   setFixedSize(385, 177);
   tav::ui::SetHelpContext(this, kAboutHelpContext);
@@ -33,6 +33,27 @@ TAboutBox::TAboutBox(QWidget* parent)
   BuildPanel();
   // Created after the panel so that it lies over it.
   BuildButton();
+  RetranslateUi();
+}
+
+void TAboutBox::RetranslateUi() {
+  setWindowTitle(tr("О программе"));
+  const std::pair<QLabel*, QString> texts[] = {
+      {productName_, tr("Имя программы: Tavlora")},
+      {version_, tr("Версия 1.3.1ru")},
+      {copyright_, tr("© 2026 Vestrel Co")},
+      {comments_, tr("E-mail: %1").arg(kAuthorEmail)},
+  };
+  for (const auto& [label, text] : texts) {
+    label->setText(text);
+    label->adjustSize();
+  }
+  okButton_->setText(tr("Выход"));
+}
+
+void TAboutBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QDialog::changeEvent(event);
 }
 
 void TAboutBox::BuildPanel() {
@@ -56,10 +77,10 @@ void TAboutBox::BuildPanel() {
   // the address's plain look.
   programIcon_->setAttribute(Qt::WA_NoMousePropagation);
 
-  AddPanelLabel("ProductName", tr("Имя программы: Tavlora"), 184, 8);
-  AddPanelLabel("Version", tr("Версия 1.3.1ru"), 184, 24);
-  AddPanelLabel("Copyright", tr("© 2026 Vestrel Co"), 184, 88);
-  comments_ = AddPanelLabel("Comments", tr("E-mail: %1").arg(kAuthorEmail), 184, 104);
+  productName_ = AddPanelLabel("ProductName", 184, 8);
+  version_ = AddPanelLabel("Version", 184, 24);
+  copyright_ = AddPanelLabel("Copyright", 184, 88);
+  comments_ = AddPanelLabel("Comments", 184, 104);
   comments_->setCursor(Qt::PointingHandCursor);
   comments_->setMouseTracking(true);
   // The keyboard reaches the address by Tab; the mouse never gives it the focus.
@@ -67,17 +88,16 @@ void TAboutBox::BuildPanel() {
   comments_->installEventFilter(this);
 }
 
-QLabel* TAboutBox::AddPanelLabel(const char* name, const QString& text, int left, int top) {
-  auto* label = new QLabel(text, panel1_);
+QLabel* TAboutBox::AddPanelLabel(const char* name, int left, int top) {
+  auto* label = new QLabel(panel1_);
   label->setObjectName(QString::fromLatin1(name));
   label->move(left, top);
-  label->adjustSize();
   label->setAttribute(Qt::WA_NoMousePropagation);
   return label;
 }
 
 void TAboutBox::BuildButton() {
-  okButton_ = new QPushButton(tr("Выход"), this);
+  okButton_ = new QPushButton(this);
   okButton_->setObjectName(QStringLiteral("OKButton"));
   okButton_->setGeometry(247, 132, 75, 25);
   okButton_->setDefault(true);

@@ -34,11 +34,14 @@ class TAboutBox : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildPanel();
   void BuildButton();
-  QLabel* AddPanelLabel(const char* name, const QString& text, int left, int top);
+  QLabel* AddPanelLabel(const char* name, int left, int top);
+  // Words every text in the interface language; again whenever the language changes.
+  void RetranslateUi();
 
   // The link look: the label turns blue and underlined when the pointer comes over it, and only
   // the panel's free area turns it back; leaving it any other way keeps it blue.
@@ -51,6 +54,9 @@ class TAboutBox : public QDialog {
 
   QFrame* panel1_ = nullptr;
   QLabel* programIcon_ = nullptr;
+  QLabel* productName_ = nullptr;
+  QLabel* version_ = nullptr;
+  QLabel* copyright_ = nullptr;
   QLabel* comments_ = nullptr;
   QPushButton* okButton_ = nullptr;
   UrlOpener urlOpener_;

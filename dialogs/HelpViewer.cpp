@@ -1,5 +1,6 @@
 #include "HelpViewer.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
@@ -32,9 +33,8 @@ class THelpBrowser : public QTextBrowser {
 }  // namespace
 
 THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
-    : QWidget(parent, Qt::Window), baseUrl_(baseUrl) {
+    : QWidget(parent, Qt::Window), baseUrl_(baseUrl), builtIn_(baseUrl == BuiltInHelp()) {
   setObjectName(QStringLiteral("HelpViewer"));
-  setWindowTitle(tr("Tavlora — справка"));
   setFont(tav::ui::SansFont(11));
   resize(560, 480);
   tav::ui::KeepOnScreen(this);
@@ -45,13 +45,13 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   // Links out of the help (mail, web) go to the desktop; links between help pages stay here.
   browser_->setOpenExternalLinks(true);
 
-  backButton_ = new QPushButton(tr("Назад"), this);
+  backButton_ = new QPushButton(this);
   backButton_->setObjectName(QStringLiteral("btBack"));
   backButton_->setEnabled(false);
-  forwardButton_ = new QPushButton(tr("Вперёд"), this);
+  forwardButton_ = new QPushButton(this);
   forwardButton_->setObjectName(QStringLiteral("btForward"));
   forwardButton_->setEnabled(false);
-  contentsButton_ = new QPushButton(tr("Содержание"), this);
+  contentsButton_ = new QPushButton(this);
   contentsButton_->setObjectName(QStringLiteral("btContents"));
 
   connect(backButton_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
@@ -72,6 +72,34 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addLayout(buttons);
   layout->addWidget(browser_);
+  RetranslateUi();
+}
+
+void THelpViewer::RetranslateUi() {
+  setWindowTitle(tr("Tavlora — справка"));
+  backButton_->setText(tr("Назад"));
+  forwardButton_->setText(tr("Вперёд"));
+  contentsButton_->setText(tr("Содержание"));
+}
+
+void THelpViewer::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    RetranslateUi();
+    if (builtIn_) FollowLanguage();
+  }
+  QWidget::changeEvent(event);
+}
+
+void THelpViewer::FollowLanguage() {
+  const QUrl base = BuiltInHelp();
+  if (base == baseUrl_) return;
+  baseUrl_ = base;
+  // The page on display comes again in the new language; the way back led through pages of the
+  // old one, so it starts afresh.
+  const QUrl shown = browser_->source();
+  if (shown.isEmpty()) return;
+  browser_->setSource(baseUrl_.resolved(QUrl(shown.fileName())));
+  browser_->clearHistory();
 }
 
 QUrl THelpViewer::BuiltInHelp() {

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QEvent;
 class QPushButton;
 class QTextBrowser;
 
@@ -20,7 +21,8 @@ class THelpViewer : public QWidget {
 
   // baseUrl is the folder of the help documents: "index.html" is the contents and
   // "topic<N>.html" the topic of context N. It must end with a slash. The default is the built-in
-  // help in the interface language.
+  // help in the interface language, which follows the language when it changes: the page on
+  // display comes again in the new one.
   explicit THelpViewer(const QUrl& baseUrl = BuiltInHelp(), QWidget* parent = nullptr);
 
   static QUrl BuiltInHelp();
@@ -35,10 +37,18 @@ class THelpViewer : public QWidget {
   // The document on display.
   QUrl Source() const;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void Present(const QUrl& url);
+  // Words the window's texts in the interface language; again whenever the language changes.
+  void RetranslateUi();
+  void FollowLanguage();
 
   QUrl baseUrl_;
+  // Shows the built-in help, which comes in each language.
+  bool builtIn_ = false;
   QTextBrowser* browser_ = nullptr;
   QPushButton* backButton_ = nullptr;
   QPushButton* forwardButton_ = nullptr;

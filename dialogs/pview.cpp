@@ -1,6 +1,7 @@
 #include "pview.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -37,7 +38,6 @@ TfmPiecesView::TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent)
       ImageOffset([] { return 0; }),
       paints_(paints) {
   setObjectName(QStringLiteral("fmPiecesView"));
-  setWindowTitle(tr("Вид фигур"));
   setFont(tav::ui::SansFont(11));
   setFixedSize(323, 178);
   move(171, 286);
@@ -46,12 +46,28 @@ TfmPiecesView::TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent)
   tav::ui::SetHelpContext(this, kPiecesViewHelpContext);
 
   BuildControls();
+  RetranslateUi();
   FormCreate();
+}
+
+void TfmPiecesView::RetranslateUi() {
+  setWindowTitle(tr("Вид фигур"));
+  btOK->setText(tr("OK"));
+  // The buttons show no text; a screen reader names them by what their row shows.
+  rbPV1->setAccessibleName(tr("Тёмно-зелёные и кремовые фигуры"));
+  rbPV2->setAccessibleName(tr("Белые фигуры с красным и синим контуром"));
+  rbPV3->setAccessibleName(tr("Фигуры тёмного и светлого золота"));
+  dgPV->setAccessibleName(tr("Образцы фигур"));
+}
+
+void TfmPiecesView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QDialog::changeEvent(event);
 }
 
 void TfmPiecesView::BuildControls() {
   // Created first, so it comes first in the tab order and has the focus when the window opens.
-  btOK = new QPushButton(tr("OK"), this);
+  btOK = new QPushButton(this);
   btOK->setObjectName(QStringLiteral("btOK"));
   btOK->setGeometry(120, 144, 75, 25);
   tav::ui::SetHelpContext(btOK, kPiecesViewHelpContext);
@@ -62,10 +78,6 @@ void TfmPiecesView::BuildControls() {
   rbPV1 = AddStyleButton("rbPV1", 24);
   rbPV2 = AddStyleButton("rbPV2", 56);
   rbPV3 = AddStyleButton("rbPV3", 88);
-  // The buttons show no text; a screen reader names them by what their row shows.
-  rbPV1->setAccessibleName(tr("Тёмно-зелёные и кремовые фигуры"));
-  rbPV2->setAccessibleName(tr("Белые фигуры с красным и синим контуром"));
-  rbPV3->setAccessibleName(tr("Фигуры тёмного и светлого золота"));
   rbPV1->setChecked(true);
   // A button reports a choice only when it becomes checked: a press on the button that is
   // already checked chooses nothing and leaves the focus on it.
@@ -87,7 +99,6 @@ void TfmPiecesView::BuildControls() {
   dgPV->SetColCount(kPiecesPerStyle);
   dgPV->SetRowCount(kStyleCount);
   dgPV->SetTabStop(false);
-  dgPV->setAccessibleName(tr("Образцы фигур"));
   dgPV->OnCellText = [](TBCustomGrid*, int col, int row) {
     return tav::ui::CellCodeName(static_cast<tav::CellCode>(tav::cell::FirstPiece + col)) +
            QStringLiteral(", ") + tr("вид %1").arg(row + 1);

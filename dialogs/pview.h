@@ -5,6 +5,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QEvent;
 class QPainter;
 class QPushButton;
 class QRadioButton;
@@ -58,9 +59,12 @@ class TfmPiecesView : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildControls();
+  // Words every text in the interface language; again whenever the language changes.
+  void RetranslateUi();
   QRadioButton* AddStyleButton(const char* name, int top);
   void ChooseStyle(int style);
   QRadioButton* StyleButton(int style) const;

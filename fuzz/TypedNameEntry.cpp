@@ -16,9 +16,8 @@ void TypedNameEntry(Input bytes) {
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
     typed.append(QChar(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8)));
 
-  QString allowed;
-  for (const QChar c : typed)
-    if (IsNameChar(c)) allowed.append(c);
+  const QString allowed = FoldName(typed).name;
+  for (const QChar c : allowed) Require(IsNameChar(c), "a folded name holds name characters only");
   const std::string stored = ToCp1251(allowed);
   Require(stored.size() == static_cast<std::size_t>(allowed.size()),
           "every character the editor lets through has its byte in the code page");

@@ -55,11 +55,15 @@ QStringList Languages() {
 
 QString ChooseLanguage(const QStringList& uiLanguages) {
   const QStringList spoken = Languages();
+  bool otherLanguage = false;
   for (const QString& tag : uiLanguages) {
     const QString language = PrimarySubtag(tag);
     if (spoken.contains(language)) return language;
+    // "C" and "POSIX" name no language: the program's own texts.
+    if (!language.isEmpty() && language != QLatin1String("c") && language != QLatin1String("posix"))
+      otherLanguage = true;
   }
-  return kRussian;
+  return otherLanguage ? kEnglish : kRussian;
 }
 
 QString DesktopLanguage() {

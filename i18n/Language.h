@@ -17,8 +17,9 @@ inline const QString kEnglish = QStringLiteral("en");
 QStringList Languages();
 
 // The first of `uiLanguages` that the program speaks, compared by the primary language subtag
-// ("en-GB" and "en_US" are English), or Russian when none is: an empty list, "C", or only
-// languages without a translation. `uiLanguages` are most preferred first, as
+// ("en-GB" and "en_US" are English). When it speaks none of them, English for a desktop in
+// another language (German, Ukrainian, ...) and Russian, the program's own, when the list names
+// no language at all: empty, "C" or "POSIX". `uiLanguages` are most preferred first, as
 // QLocale::uiLanguages() gives them.
 QString ChooseLanguage(const QStringList& uiLanguages);
 

@@ -236,7 +236,7 @@
     </message>
     <message>
         <source>Версия 1.3.1ru</source>
-        <translation>Version 1.3.1ru</translation>
+        <translation>Version 1.3.1</translation>
     </message>
     <message>
         <source>© 2026 Vestrel Co</source>
@@ -406,6 +406,10 @@
         <source>Время</source>
         <translation>Time</translation>
     </message>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
 </context>
 <context>
     <name>THelpViewer</name>
@@ -535,6 +539,14 @@
         <source>Время</source>
         <translation>Time</translation>
     </message>
+    <message>
+        <source>Таблица рекордов не хранит: %1</source>
+        <translation>The score table cannot keep: %1</translation>
+    </message>
+    <message>
+        <source>Имя не длиннее %1 знаков</source>
+        <translation>A name has at most %1 characters</translation>
+    </message>
 </context>
 <context>
     <name>TfmSnds</name>
@@ -572,7 +584,7 @@
     </message>
     <message>
         <source>Победа</source>
-        <translation>Victory</translation>
+        <translation>New high score</translation>
     </message>
     <message>
         <source>Конец игры</source>

@@ -1,5 +1,6 @@
 #include "Cp1251.h"
 
+#include <QList>
 #include <array>
 #include <cstdint>
 
@@ -21,6 +22,42 @@ constexpr char16_t kCyrillicA = 0x0410;
 constexpr char16_t kCyrillicYaSmall = 0x044F;
 constexpr unsigned kFirstCyrillicByte = 0xC0;
 constexpr char16_t kSeparatorChar = 0x00B0;
+
+// Letters that carry their mark in the letter itself, so that no decomposition reaches a base
+// letter, written the way such names are spelt without the mark.
+struct Unmarked {
+  char32_t letter;
+  const char* plain;
+};
+constexpr Unmarked kUnmarked[] = {
+    {U'ß', "ss"}, {U'ẞ', "SS"}, {U'æ', "ae"}, {U'Æ', "AE"}, {U'œ', "oe"}, {U'Œ', "OE"},
+    {U'ø', "o"},  {U'Ø', "O"},  {U'ł', "l"},  {U'Ł', "L"},  {U'đ', "d"},  {U'Đ', "D"},
+    {U'ð', "d"},  {U'Ð', "D"},  {U'þ', "th"}, {U'Þ', "Th"}, {U'ı', "i"},  {U'ħ', "h"},
+    {U'Ħ', "H"},  {U'ŧ', "t"},  {U'Ŧ', "T"},  {U'ŀ', "l"},  {U'Ŀ', "L"},  {U'ĸ', "k"},
+    {U'ŉ', "n"},  {U'ŋ', "n"},  {U'Ŋ', "N"},  {U'ƒ', "f"},  {U'ſ', "s"},
+};
+
+bool IsMark(QChar c) {
+  const QChar::Category category = c.category();
+  return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+         category == QChar::Mark_Enclosing;
+}
+
+// The code point's form in name characters, or an empty text when it has none.
+QString Folded(char32_t point) {
+  for (const Unmarked& u : kUnmarked)
+    if (u.letter == point) return QString::fromLatin1(u.plain);
+  // The compatibility decomposition also takes wide forms, ligatures and letter-like signs to
+  // plain letters; the marks it splits off are left out.
+  const QString parts = QString::fromUcs4(&point, 1).normalized(QString::NormalizationForm_KD);
+  QString base;
+  for (QChar c : parts) {
+    if (IsMark(c)) continue;
+    if (!tav::IsNameChar(c)) return {};
+    base.append(c);
+  }
+  return base;
+}
 
 }  // namespace
 
@@ -62,6 +99,29 @@ QString FromCp1251(std::string_view bytes) {
 bool IsNameChar(QChar c) {
   return c.category() != QChar::Other_Control && c.unicode() != kSeparatorChar &&
          Cp1251Byte(c).has_value();
+}
+
+TFoldedName FoldName(const QString& typed) {
+  TFoldedName folded;
+  folded.name.reserve(typed.size());
+  for (const char32_t point : typed.toUcs4()) {
+    const bool bmp = point <= 0xFFFF;
+    const QChar single = bmp ? QChar(static_cast<char16_t>(point)) : QChar();
+    if (bmp && IsNameChar(single)) {
+      folded.name.append(single);
+      continue;
+    }
+    // A mark typed on its own belongs to the letter before it, which is kept in its plain form.
+    if (bmp && (single.category() == QChar::Other_Control || IsMark(single))) continue;
+    const QString plain = point == kSeparatorChar ? QString() : Folded(point);
+    if (!plain.isEmpty()) {
+      folded.name.append(plain);
+      continue;
+    }
+    const QString shown = QString::fromUcs4(&point, 1);
+    if (!folded.refused.contains(shown)) folded.refused.append(shown);
+  }
+  return folded;
 }
 
 }  // namespace tav

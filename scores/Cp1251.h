@@ -25,4 +25,16 @@ QString FromCp1251(std::string_view bytes);
 // neither a control character nor the record separator "°".
 bool IsNameChar(QChar c);
 
+// A typed name as the score file can keep it. A letter with a diacritic that the code page lacks
+// becomes its base letter ("ü" -> "u", "ł" -> "l", "ß" -> "ss"); a character that has no such
+// form, and the record separator "°", is refused; control characters, and marks typed on their own,
+// are dropped without a word.
+struct TFoldedName {
+  QString name;
+  // Each refused character once, in the order typed; a character outside the Basic Multilingual
+  // Plane counts as one.
+  QString refused;
+};
+TFoldedName FoldName(const QString& typed);
+
 }  // namespace tav

@@ -24,12 +24,12 @@ TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   // Its owner's family includes the score window, which it therefore blocks.
   tav::ui::MakeModalToOpener(this);
 
-  OKBtn = new QPushButton(tr("Да"), this);
+  OKBtn = new QPushButton(this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setGeometry(71, 108, 75, 25);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-  CancelBtn = new QPushButton(tr("Нет"), this);
+  CancelBtn = new QPushButton(this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   CancelBtn->setGeometry(159, 108, 75, 25);
   // Enter answers "Нет" wherever the focus is; Esc rejects through QDialog anyway.
@@ -67,6 +67,17 @@ TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   tav::ui::SetHelpContext(this, kScoresHelpContext);
   for (QWidget* control : findChildren<QWidget*>())
     tav::ui::SetHelpContext(control, kScoresHelpContext);
+  RetranslateUi();
+}
+
+void TSureDlg::RetranslateUi() {
+  OKBtn->setText(tr("Да"));
+  CancelBtn->setText(tr("Нет"));
+}
+
+void TSureDlg::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QDialog::changeEvent(event);
 }
 
 void TSureDlg::FormActivate() {

@@ -46,5 +46,11 @@ class TSureDlg : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+
+ private:
+  // Words the buttons in the interface language; again whenever the language changes. The
+  // question is worded at every showing.
+  void RetranslateUi();
 };

@@ -9,7 +9,10 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStringList>
 #include <QValidator>
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "Cp1251.h"
@@ -36,29 +39,42 @@ constexpr int kColumnWhole = 362;
 // The rows fill the grid's height less this margin.
 constexpr int kRowMargin = 5;
 const QString kNewResultMark = QStringLiteral("\u00A4");
+constexpr int kGridLeft = 8;
+constexpr int kGridWidth = 353;
+// The headings' widths as laid out for the Russian texts: the name's ends where it always did.
+constexpr int kHeadingWidths[] = {150, 32, 39};
 
-// Keeps out of a typed or pasted name every character that the score file cannot hold safely:
-// control characters, the record separator and anything outside Windows-1251. They are removed
-// rather than the whole change refused, so that a paste keeps its other characters; what stands
-// in the editor is always what would be stored.
+// Turns a typed or pasted name into what the score file keeps: letters with diacritics folded to
+// their base letters, characters the file cannot hold taken out, and at most kNameLength
+// characters. The rest of the change stays, so that a paste keeps its other characters; what
+// stands in the editor is always what would be stored. Whatever had to go is told to `refused`.
 class TNameValidator : public QValidator {
  public:
-  using QValidator::QValidator;
+  using Told = std::function<void(const QString& refused, bool cut)>;
+
+  TNameValidator(Told told, QObject* parent) : QValidator(parent), told_(std::move(told)) {}
 
   State validate(QString& input, int& pos) const override {
-    QString kept;
-    kept.reserve(input.size());
-    int keptPos = pos;
-    for (qsizetype i = 0; i < input.size(); ++i) {
-      if (tav::IsNameChar(input[i]))
-        kept.append(input[i]);
-      else if (i < pos)
-        --keptPos;
+    const tav::TFoldedName folded = tav::FoldName(input);
+    QString name = folded.name;
+    auto keptPos = tav::FoldName(input.left(pos)).name.size();
+    const qsizetype excess = name.size() - static_cast<qsizetype>(TScoreRecord::kNameLength);
+    if (excess > 0) {
+      // What does not fit goes from just before the caret, where the last typing or paste ended;
+      // the rest from the end.
+      const qsizetype beforeCaret = std::min(excess, keptPos);
+      name.remove(keptPos - beforeCaret, beforeCaret);
+      keptPos -= beforeCaret;
+      name.truncate(static_cast<qsizetype>(TScoreRecord::kNameLength));
     }
-    input = kept;
-    pos = keptPos;
+    input = name;
+    pos = static_cast<int>(keptPos);
+    if (!folded.refused.isEmpty() || excess > 0) told_(folded.refused, excess > 0);
     return Acceptable;
   }
+
+ private:
+  Told told_;
 };
 
 // The score table. Its place column is 17 pixels wide, too narrow for "1." in the table's bold
@@ -70,6 +86,10 @@ class TScoreGrid final : public TBStringGrid {
 
  protected:
   void DrawCellDefault(int col, int row, const QRect& rect, QPainter& p) override {
+    if (col == kNameCol) {
+      DrawName(row, rect, p);
+      return;
+    }
     if (col != kPlaceCol) {
       TBStringGrid::DrawCellDefault(col, row, rect, p);
       return;
@@ -82,26 +102,41 @@ class TScoreGrid final : public TBStringGrid {
   }
 
  private:
+  // A name wider than its column ends in an ellipsis with a gap before the score, rather than
+  // being cut inside a letter; the table keeps the whole name.
+  void DrawName(int row, const QRect& rect, QPainter& p) {
+    TBDrawGrid::DrawCellDefault(kNameCol, row, rect, p);
+    const QRect text = rect.adjusted(kTextInset, kTextInset, -kTextInset, 0);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               QFontMetrics(font()).elidedText(Cells(kNameCol, row), Qt::ElideRight, text.width()));
+  }
+
   const QFont placeFont_ = tav::ui::SansFont(13, true);
 };
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left) {
-  auto* button = new QPushButton(caption, parent);
+QPushButton* MakeButton(QWidget* parent, const char* name, int left) {
+  auto* button = new QPushButton(parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(left, 200, 75, 25);
   return button;
 }
 
-QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  auto* label = new QLabel(text, parent);
+QLabel* MakeHeading(QWidget* parent, const char* name, const QRect& place) {
+  auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(place);
   // A monospace face whose lines fill the 16-pixel heading, bold like the system's fixed font.
   label->setFont(tav::ui::MonoFont(13, true));
-  // A translated heading can be longer than the Russian one the layout was made for: it grows to
-  // the right, over the free part of its column, rather than being cut.
-  label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
   return label;
+}
+
+// A translated heading can be longer than the Russian one the layout was made for: it grows to
+// the right, over the free part of its column, rather than being cut.
+void SetHeading(QLabel* label, const QString& text, int designedWidth) {
+  label->setText(text);
+  label->resize(std::max(designedWidth, label->sizeHint().width()), label->height());
 }
 
 }  // namespace
@@ -109,18 +144,19 @@ QLabel* MakeHeading(QWidget* parent, const char* name, const QString& text, cons
 TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent)
     : QDialog(parent, tav::ui::kDialogFlags), store_(store), sureDlg_(sureDlg) {
   setObjectName(QStringLiteral("fmScores"));
-  setWindowTitle(tr("Рекордные результаты"));
   setFont(tav::ui::SansFont(11));
   setFixedSize(369, 233);
   move(477, 204);
   tav::ui::KeepOnScreen(this);
   tav::ui::MakeModalToOpener(this);
 
-  btOK = MakeButton(this, "btOK", tr("Выход"), 72);
-  btClear = MakeButton(this, "btClear", tr("Очистить"), 224);
-  Label1 = MakeHeading(this, "Label1", tr("Имя игрока"), {32, 4, 145, 16});
-  Label2 = MakeHeading(this, "Label2", tr("Очки"), {208, 4, 32, 16});
-  Label3 = MakeHeading(this, "Label3", tr("Время"), {288, 4, 39, 16});
+  btOK = MakeButton(this, "btOK", 72);
+  btClear = MakeButton(this, "btClear", 224);
+  // The name heading starts where the names below it start.
+  const int nameLeft = kGridLeft + kColumnParts[kPlaceCol] * kGridWidth / kColumnWhole + kTextInset;
+  Label1 = MakeHeading(this, "Label1", {nameLeft, 4, kHeadingWidths[0], 16});
+  Label2 = MakeHeading(this, "Label2", {208, 4, kHeadingWidths[1], 16});
+  Label3 = MakeHeading(this, "Label3", {288, 4, kHeadingWidths[2], 16});
 
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -130,7 +166,7 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
 
   sgScores = new TScoreGrid(this);
   sgScores->setObjectName(QStringLiteral("sgScores"));
-  sgScores->setGeometry(8, 32, 353, 155);
+  sgScores->setGeometry(kGridLeft, 32, kGridWidth, 155);
   sgScores->SetBorder(TBCustomGrid::Border::None);
   sgScores->SetColCount(4);
   sgScores->SetRowCount(kViewRows);
@@ -150,6 +186,12 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
     sgScoresSelectCell(sender, col, row, canSelect);
   };
 
+  // Below the table, for what the name editor could not take.
+  lbNameHint = new QLabel(this);
+  lbNameHint->setObjectName(QStringLiteral("lbNameHint"));
+  lbNameHint->setGeometry(kGridLeft, 185, kGridWidth, 14);
+  lbNameHint->hide();
+
   setTabOrder(btOK, btClear);
   connect(btOK, &QPushButton::clicked, this, &TfmScores::btOKClick);
   connect(btClear, &QPushButton::clicked, this, &TfmScores::btClearClick);
@@ -162,19 +204,61 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
     return EntryMode() ? sgScores->Cells(kNameCol, FNewRow) : QString();
   };
 
+  RetranslateUi();
   FormCreate();
+}
+
+void TfmScores::RetranslateUi() {
+  setWindowTitle(tr("Рекордные результаты"));
+  btOK->setText(tr("Выход"));
+  btClear->setText(tr("Очистить"));
+  SetHeading(Label1, tr("Имя игрока"), kHeadingWidths[0]);
+  SetHeading(Label2, tr("Очки"), kHeadingWidths[1]);
+  SetHeading(Label3, tr("Время"), kHeadingWidths[2]);
+  ShowNameHint();
+}
+
+void TfmScores::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QDialog::changeEvent(event);
+}
+
+void TfmScores::NameRefused(const QString& refused, bool cut) {
+  if (!refused.isEmpty()) hintRefused_ = refused;
+  hintCut_ = hintCut_ || cut;
+  ShowNameHint();
+}
+
+void TfmScores::ShowNameHint() {
+  QStringList why;
+  if (!hintRefused_.isEmpty()) why << tr("Таблица рекордов не хранит: %1").arg(hintRefused_);
+  if (hintCut_)
+    why << tr("Имя не длиннее %1 знаков").arg(static_cast<int>(TScoreRecord::kNameLength));
+  lbNameHint->setText(why.join(QStringLiteral("; ")));
+  lbNameHint->setVisible(!why.isEmpty());
+  // A screen reader finds the reason with the field it concerns.
+  sgScores->InplaceEditor()->setAccessibleDescription(lbNameHint->text());
+}
+
+void TfmScores::ClearNameHint() {
+  hintRefused_.clear();
+  hintCut_ = false;
+  ShowNameHint();
 }
 
 void ShowScoreStoreNotice(QWidget* parent, tav::TScoreStore& store) {
   if (const auto notice = store.TakeNotice())
-    tav::ui::ErrorBox()(parent, QString::fromStdString(*notice));
+    tav::ui::WarningBox()(parent, QString::fromStdString(*notice));
 }
 
 void TfmScores::FormCreate() {
   sgScores->SetOptions(TBCustomGrid::goEditing | TBCustomGrid::goSelectEdit);
   sgScores->SetEditorMode(true);
   QLineEdit* editor = sgScores->InplaceEditor();
-  editor->setValidator(new TNameValidator(editor));
+  editor->setValidator(new TNameValidator(
+      [this](const QString& refused, bool cut) { NameRefused(refused, cut); }, editor));
+  // While a name is typed the cell looks like the text field it is.
+  editor->setFrame(true);
   const int width = sgScores->width();
   for (int col = 0; col < sgScores->ColCount(); ++col)
     sgScores->SetColWidth(col, width * kColumnParts[col] / kColumnWhole);
@@ -241,6 +325,8 @@ void TfmScores::FillTable() {
   sgScores->SetRowCount(rows);
   sgScores->SetDefaultRowHeight((sgScores->height() - kRowMargin) / rows);
 
+  // A new entry, or none: either way nothing typed so far needs explaining.
+  ClearNameHint();
   bool placed = !entry;
   int r = 0;
   for (int place = 1; place <= TScoreStore::kPlaces; ++place) {

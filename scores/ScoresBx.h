@@ -8,6 +8,7 @@
 #include "ScoreStore.h"
 #include "SoundEvent.h"
 
+class QEvent;
 class QFrame;
 class QHideEvent;
 class QKeyEvent;
@@ -45,6 +46,9 @@ class TfmScores : public QDialog {
   QLabel* Label3;
   QFrame* Bevel1;
   TBStringGrid* sgScores;
+  // Says why the name editor left out what was typed: characters the score file cannot hold, or a
+  // name longer than it keeps. Shown until the entry ends.
+  QLabel* lbNameHint;
 
   // The table row, 0 to 5, of the new result in entry mode.
   int FNewRow = 0;
@@ -73,6 +77,7 @@ class TfmScores : public QDialog {
   void sgScoresSelectCell(TBCustomGrid* sender, int col, int row, bool& canSelect);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   // Enter belongs to the name editor and the focused button, never to a default button of the
@@ -80,6 +85,11 @@ class TfmScores : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Words every text in the interface language; again whenever the language changes.
+  void RetranslateUi();
+  void NameRefused(const QString& refused, bool cut);
+  void ShowNameHint();
+  void ClearNameHint();
   bool EntryMode() const;
   // The result being entered, as the store ranks and keeps it; the name is filled in later.
   tav::TScoreRecord NewResult() const;
@@ -92,4 +102,7 @@ class TfmScores : public QDialog {
   // The group of the next or current showing, and the result of an entry.
   int group_ = 0;
   tav::GameResult result_;
+  // What the name hint tells of the entry in progress.
+  QString hintRefused_;
+  bool hintCut_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Snds.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QPushButton>
 #include <initializer_list>
@@ -17,13 +18,13 @@ constexpr int kBoxLeft = 16;
 constexpr int kBoxTop = 16;
 constexpr int kBoxStep = 16;
 constexpr QSize kBoxSize(132, 17);
+constexpr int kButtonFontSize = 10;
 
 }  // namespace
 
 TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* parent)
     : QDialog(parent, tav::ui::kDialogFlags), ownerSoundMask_(ownerSoundMask), player_(player) {
   setObjectName(QStringLiteral("fmSnds"));
-  setWindowTitle(tr("Звуки"));
   tav::ui::SetHelpContext(this, 4);
   // The dialog font's narrow cut keeps the longest captions ("Добавление фигуры", "Выключить
   // все") whole in their boxes.
@@ -34,18 +35,18 @@ TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* pare
   tav::ui::MakeModalToOpener(this);
 
   // Created in tab order; the bevel is only a frame and sits beneath the boxes.
-  btCancel = MakeButton("btCancel", tr("Выход"), QRect(168, 120, 89, 25));
-  cbBegin = MakeCheckBox("cbBegin", tr("Начало игры"), 0);
-  cbInsert = MakeCheckBox("cbInsert", tr("Добавление фигуры"), 1);
-  cbTake = MakeCheckBox("cbTake", tr("Пометка фигуры"), 2);
-  cbStep = MakeCheckBox("cbStep", tr("Ход"), 3);
-  cbBlast = MakeCheckBox("cbBlast", tr("Уничтожение ряда"), 4);
-  cbBloomer = MakeCheckBox("cbBloomer", tr("Ошибочный ход"), 5);
-  cbResult = MakeCheckBox("cbResult", tr("Победа"), 6);
-  cbFinish = MakeCheckBox("cbFinish", tr("Конец игры"), 7);
-  cbTrScribe = MakeCheckBox("cbTrScribe", tr("Запись рекорда"), 8);
-  btAll = MakeButton("btAll", tr("Включить все"), QRect(168, 24, 91, 25));
-  btNone = MakeButton("btNone", tr("Выключить все"), QRect(168, 72, 89, 25));
+  btCancel = MakeButton("btCancel", QRect(168, 120, 89, 25));
+  cbBegin = MakeCheckBox("cbBegin", 0);
+  cbInsert = MakeCheckBox("cbInsert", 1);
+  cbTake = MakeCheckBox("cbTake", 2);
+  cbStep = MakeCheckBox("cbStep", 3);
+  cbBlast = MakeCheckBox("cbBlast", 4);
+  cbBloomer = MakeCheckBox("cbBloomer", 5);
+  cbResult = MakeCheckBox("cbResult", 6);
+  cbFinish = MakeCheckBox("cbFinish", 7);
+  cbTrScribe = MakeCheckBox("cbTrScribe", 8);
+  btAll = MakeButton("btAll", QRect(168, 24, 91, 25));
+  btNone = MakeButton("btNone", QRect(168, 72, 89, 25));
 
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -65,11 +66,33 @@ TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* pare
   connect(btAll, &QPushButton::clicked, this, &TfmSnds::btAllClick);
   connect(btNone, &QPushButton::clicked, this, &TfmSnds::btNoneClick);
 
+  RetranslateUi();
   FormCreate();
 }
 
-QCheckBox* TfmSnds::MakeCheckBox(const char* name, const QString& caption, int tag) {
-  auto* box = new QCheckBox(caption, this);
+void TfmSnds::RetranslateUi() {
+  setWindowTitle(tr("Звуки"));
+  btCancel->setText(tr("Выход"));
+  cbBegin->setText(tr("Начало игры"));
+  cbInsert->setText(tr("Добавление фигуры"));
+  cbTake->setText(tr("Пометка фигуры"));
+  cbStep->setText(tr("Ход"));
+  cbBlast->setText(tr("Уничтожение ряда"));
+  cbBloomer->setText(tr("Ошибочный ход"));
+  cbResult->setText(tr("Победа"));
+  cbFinish->setText(tr("Конец игры"));
+  cbTrScribe->setText(tr("Запись рекорда"));
+  btAll->setText(tr("Включить все"));
+  btNone->setText(tr("Выключить все"));
+}
+
+void TfmSnds::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QDialog::changeEvent(event);
+}
+
+QCheckBox* TfmSnds::MakeCheckBox(const char* name, int tag) {
+  auto* box = new QCheckBox(this);
   box->setObjectName(QLatin1String(name));
   box->setProperty(kTagProperty, tag);
   box->setGeometry(QRect(QPoint(kBoxLeft, kBoxTop + kBoxStep * tag), kBoxSize));
@@ -79,12 +102,15 @@ QCheckBox* TfmSnds::MakeCheckBox(const char* name, const QString& caption, int t
   return box;
 }
 
-QPushButton* TfmSnds::MakeButton(const char* name, const QString& caption, QRect geometry) {
-  auto* button = new QPushButton(caption, this);
+QPushButton* TfmSnds::MakeButton(const char* name, QRect geometry) {
+  auto* button = new QPushButton(this);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(geometry);
   // The window has no default button: Enter on a check box must not press one.
   button->setAutoDefault(false);
+  // A pixel smaller than the window's font: "Выключить все" then keeps clear of the button's
+  // edges and of a focus frame drawn inside them, in the sizes the layout gives the buttons.
+  button->setFont(tav::ui::SansFont(kButtonFontSize));
   return button;
 }
 

@@ -7,6 +7,7 @@
 #include "SoundEvent.h"
 
 class QCheckBox;
+class QEvent;
 class QFrame;
 class QPushButton;
 
@@ -64,12 +65,15 @@ class TfmSnds : public QDialog {
  protected:
   // Every way of closing a dialog (reject by Esc or the close box, close()) ends here.
   void done(int result) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void FormCreate();
   void FormClose();
-  QCheckBox* MakeCheckBox(const char* name, const QString& caption, int tag);
-  QPushButton* MakeButton(const char* name, const QString& caption, QRect geometry);
+  QCheckBox* MakeCheckBox(const char* name, int tag);
+  QPushButton* MakeButton(const char* name, QRect geometry);
+  // Words every text in the interface language; again whenever the language changes.
+  void RetranslateUi();
 
   quint16& ownerSoundMask_;
   tav::ClipPlayer& player_;

@@ -79,6 +79,17 @@ inline std::function<void(QWidget*, const QString&)>& ErrorBox() {
   return show;
 }
 
+// Shows a notice that needs no more than the player's attention (the program goes on as it is) in
+// the standard warning box. Tests replace it to record the message instead of blocking on a modal
+// box.
+inline std::function<void(QWidget*, const QString&)>& WarningBox() {
+  static std::function<void(QWidget*, const QString&)> show = [](QWidget* parent,
+                                                                 const QString& message) {
+    QMessageBox::warning(parent, kAppTitle, message);
+  };
+  return show;
+}
+
 // Runs one operation of a handler. An exception stops the operation where it stands and is shown
 // in the standard error box titled with the application title; the program keeps running.
 // Returns false when the operation failed.

@@ -40,15 +40,18 @@ class MainWindowFixture : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
     ui::ErrorBox() = [this](QWidget*, const QString& message) { errors << message; };
+    ui::WarningBox() = [this](QWidget*, const QString& message) { errors << message; };
   }
 
   void TearDown() override {
     form.reset();
     ui::ErrorBox() = programErrorBox;
+    ui::WarningBox() = programWarningBox;
   }
 
   // The error box the program shows, as it was before the fixture put its recorder in place.
   const std::function<void(QWidget*, const QString&)> programErrorBox = ui::ErrorBox();
+  const std::function<void(QWidget*, const QString&)> programWarningBox = ui::WarningBox();
 
   // The settings file of the next main window: the file of `settings`, looked at afresh.
   ui::TSettingsFile& FreshSettingsFile() {

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -95,7 +96,11 @@ TEST_F(MainWindowTest, MenuTreeInOrder) {
   EXPECT_EQ(texts(f.nHavy), (QStringList{"Уровень", "Добавка"}));
   EXPECT_EQ(texts(f.nLevel), (QStringList{"Слабый", "Средний", "Сильный"}));
   EXPECT_EQ(texts(f.nAutoInsert), (QStringList{"Случайно", "По смене фигуры"}));
-  EXPECT_EQ(texts(f.nServise), (QStringList{"Рекорды...", "Звуки...", "Вид фигур..."}));
+  EXPECT_EQ(texts(f.nServise), (QStringList{"Рекорды...", "Звуки...", "Вид фигур...", "Язык"}));
+  EXPECT_EQ(texts(f.nLanguage), (QStringList{"Русский", "English"}));
+  EXPECT_TRUE(f.nRussian->isCheckable() && f.nEnglish->isCheckable());
+  EXPECT_TRUE(f.nRussian->actionGroup() && f.nRussian->actionGroup()->isExclusive());
+  EXPECT_EQ(f.nRussian->actionGroup(), f.nEnglish->actionGroup());
   EXPECT_EQ(texts(f.nHelp), (QStringList{"Об игре", "О программе ..."}));
   EXPECT_FALSE(f.nEnd->isEnabled());
   struct Context {
@@ -131,7 +136,8 @@ TEST_F(MainWindowTest, MenusOpenWithAltAndShowStandardKeys) {
   for (const Mnemonic& m :
        {Mnemonic{f.nGame, {"С", "Т", "В"}}, Mnemonic{f.nHavy, {"У", "Д"}},
         Mnemonic{f.nLevel, {"С", "Р", "Л"}}, Mnemonic{f.nAutoInsert, {"С", "П"}},
-        Mnemonic{f.nServise, {"Р", "З", "В"}}, Mnemonic{f.nHelp, {"О", "П"}}}) {
+        Mnemonic{f.nServise, {"Р", "З", "В", "Я"}}, Mnemonic{f.nLanguage, {"Р", "E"}},
+        Mnemonic{f.nHelp, {"О", "П"}}}) {
     EXPECT_EQ(lettersOf(m.menu->actions()), m.letters) << m.menu->objectName().toStdString();
   }
 
@@ -436,6 +442,49 @@ TEST_F(MainWindowTest, PressOnTheAnnounceStripActsAsAdd) {
   QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(f.centralWidget(), onStrip));
   EXPECT_EQ(player.played, QStringList{"Insert"});
   EXPECT_EQ(Rules().FreeCellCount(), 99);
+}
+
+// Around its pieces the announce strip shows the Add button beneath as it looks now: plain,
+// lit under the mouse, with the focus; a change of the button's look repaints the strip.
+TEST_F(MainWindowTest, AnnounceStripShowsTheAddButtonsCurrentLook) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  };
+  TForm1& f = OpenActive();
+  StartOnEmptyBoard();
+  Rules().FAnnounce = {};  // empty slots: only the ground shows
+  const QRect strip = f.dgAnons->geometry();
+  // A point of the first slot and one of the button just left of the strip, on the same line.
+  const QPoint onStrip = strip.topLeft() + QPoint(16, 16);
+  const QPoint onButton(f.sbInsert->x() + 6, onStrip.y());
+  const auto colours = [&] {
+    const QImage image = f.centralWidget()->grab().toImage();
+    return std::pair{image.pixelColor(onStrip), image.pixelColor(onButton)};
+  };
+  PaintCounter stripPaints;
+  f.dgAnons->installEventFilter(&stripPaints);
+
+  const auto [plainStrip, plainButton] = colours();
+  EXPECT_EQ(plainStrip, plainButton);
+
+  QTest::mouseMove(f.centralWidget(), strip.center());
+  QTRY_VERIFY(f.sbInsert->underMouse());
+  QTRY_VERIFY(stripPaints.paints > 0);
+  const auto [litStrip, litButton] = colours();
+  EXPECT_NE(litButton, plainButton) << "the button is lit under the mouse";
+  EXPECT_EQ(litStrip, litButton);
+
+  QTest::mouseMove(f.centralWidget(), QPoint(5, 5));
+  QTRY_VERIFY(!f.sbInsert->underMouse());
+  stripPaints.paints = 0;
+  f.sbInsert->setFocus(Qt::TabFocusReason);
+  QTRY_VERIFY(stripPaints.paints > 0);
+  const auto [focusStrip, focusButton] = colours();
+  EXPECT_EQ(focusStrip, focusButton);
 }
 
 TEST_F(MainWindowTest, DrawsCheckerboardAndPiecesInTheChosenStyle) {

@@ -21,7 +21,7 @@ class SettingsTest : public MainWindowFixture {};
 TEST_F(SettingsTest, FirstRunUsesTheLayoutsValues) {
   TForm1& f = Open();
   const ui::TSettingsValues defaults;
-  EXPECT_EQ(defaults, (ui::TSettingsValues{127, 361, 2, 0, 511}));
+  EXPECT_EQ(defaults, (ui::TSettingsValues{127, 361, 2, 0, 511, QString()}));
   EXPECT_EQ(f.Game().Modes().AIMode, 2);
   EXPECT_EQ(f.StyleOffset(), 0);
   EXPECT_EQ(f.FSoundMask, 511);

@@ -19,7 +19,7 @@ class LanguageTest : public ::testing::Test {
 };
 
 // The lists are those Qt 6.4 gives for the environments in the comments.
-TEST(LanguageChoice, FirstLanguageTheProgramSpeaksElseRussian) {
+TEST(LanguageChoice, FirstLanguageTheProgramSpeaksElseEnglishOrForNoLanguageRussian) {
   struct Case {
     QStringList uiLanguages;
     QString chosen;
@@ -32,19 +32,25 @@ TEST(LanguageChoice, FirstLanguageTheProgramSpeaksElseRussian) {
       {{"en", "en-Latn-US", "en-US"}, kEnglish},                      // LANGUAGE=en
       {{"en-US", "en-Latn-US", "en"}, kEnglish},                      // LANG=en_US.UTF-8
       {{"en-GB", "en-Latn-GB"}, kEnglish},                            // LC_ALL=en_GB.UTF-8
-      {{"de-DE", "de-Latn-DE", "de"}, kRussian},                      // LANG=de_DE.UTF-8
+      {{"de-DE", "de-Latn-DE", "de"}, kEnglish},                      // LANG=de_DE.UTF-8
+      {{"fr-FR", "fr-Latn-FR", "fr"}, kEnglish},                      // LANG=fr_FR.UTF-8
+      {{"uk-UA", "uk-Cyrl-UA", "uk"}, kEnglish},                      // LANG=uk_UA.UTF-8
+      {{"uk", "ru"}, kRussian},                                       // LANGUAGE=uk:ru
+      {{"de", "C"}, kEnglish},                                        // LANGUAGE=de:C
       {{"de", "de-Latn-DE", "de-DE", "en", "en-Latn-US"}, kEnglish},  // LANGUAGE=de:en
       {{"en", "en-US", "ru", "ru-RU"}, kEnglish},                     // LANGUAGE=en:ru
       {{"ru", "ru-RU", "en", "en-US"}, kRussian},                     // LANGUAGE=ru:en
       {{"de", "ru", "en"}, kRussian},                                 // LANGUAGE=de:ru:en
       {{"pt-BR", "pt-Latn-BR", "pt", "en-GB", "en-Latn-GB"}, kEnglish},
-      {{"sr-RS", "sr-Cyrl-RS", "sr"}, kRussian},
+      {{"sr-RS", "sr-Cyrl-RS", "sr"}, kEnglish},
+      {{"POSIX"}, kRussian},
+      {{""}, kRussian},
       // Written as a locale name, in capitals, or with a script: still the same language. A
       // language whose code only begins like one the program speaks is another language.
       {{"en_US.UTF-8"}, kEnglish},
       {{"EN"}, kEnglish},
       {{"sr@latin", "en"}, kEnglish},
-      {{"enm", "rue"}, kRussian},
+      {{"enm", "rue"}, kEnglish},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseLanguage(c.uiLanguages), c.chosen) << c.uiLanguages.join(',').toStdString();
@@ -85,7 +91,9 @@ TEST(LanguageEnvironment, ProgramFollowsTheDesktopsLanguageVariables) {
       {{"LC_ALL=C", "LANG=en_US.UTF-8"}, kRussian},
       {{"LANG=ru_RU.UTF-8"}, kRussian},
       {{"LANG=en_US.UTF-8"}, kEnglish},
-      {{"LANG=de_DE.UTF-8"}, kRussian},
+      {{"LANG=de_DE.UTF-8"}, kEnglish},
+      {{"LANG=uk_UA.UTF-8"}, kEnglish},
+      {{"LANGUAGE=fr", "LANG=C"}, kEnglish},
       {{"LANGUAGE=en"}, kEnglish},
       {{"LANG=C", "LANGUAGE=en"}, kEnglish},
       {{"LANGUAGE=de:en"}, kEnglish},

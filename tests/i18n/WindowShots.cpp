@@ -3,13 +3,17 @@
 //   xvfb-run -a build/test/tests/i18n/window_shots en docs/shots
 //
 // writes <folder>/<language>-<window>.png: the main window a moment into a game and when it is
-// over, the score window over a table of five results, the question before clearing it, the
-// sound, piece style and About windows, and the help. The program runs on scratch settings and a
+// over, the score window over a table of five results and with a new result whose name is being
+// typed, the question before clearing it, the sound, piece style and About windows, and the help. The program runs on scratch settings and a
 // scratch score file, so the player's own are neither read nor touched.
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +30,7 @@
 #include "Settings.h"
 #include "Snds.h"
 #include "Tavmain.h"
+#include "bgrids.h"
 #include "pview.h"
 
 namespace {
@@ -43,6 +48,24 @@ bool Shoot(QWidget* window, const QString& path) {
   QTest::qWait(200);  // let the first paint and the queued work after it finish
   const bool saved = window->grab().save(path);
   std::printf("%s\n", qPrintable(path));
+  return saved;
+}
+
+// The Tools menu open on its Language submenu, as the screen shows them.
+bool ShootLanguageMenu(TForm1& form, const QString& path) {
+  form.activateWindow();
+  form.nServise->popup(form.mapToGlobal(QPoint(120, 20)));
+  if (!QTest::qWaitForWindowExposed(form.nServise)) return false;
+  form.nServise->setActiveAction(form.nLanguage->menuAction());
+  // The submenu opens after the menu's usual delay.
+  for (int wait = 0; wait < 50 && !form.nLanguage->isVisible(); ++wait) QTest::qWait(20);
+  QTest::qWait(200);
+  const QRect both = form.nServise->geometry().united(form.nLanguage->geometry());
+  const bool saved =
+      form.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(path);
+  std::printf("%s\n", qPrintable(path));
+  form.nLanguage->hide();
+  form.nServise->hide();
   return saved;
 }
 
@@ -81,7 +104,7 @@ int main(int argc, char** argv) {
     int score, time;
   } results[] = {{"Margaret", 1840, 412},
                  {"Ivan", 1215, 388},
-                 {"Alex Morgan", 960, 297},
+                 {"Alexandra Whitington", 960, 297},
                  {"Sam", 455, 140},
                  {"Kate", 85, 61}};
   int place = 1;
@@ -93,11 +116,28 @@ int main(int argc, char** argv) {
   QTest::mouseClick(form.btStartStop, Qt::LeftButton);
   QTest::qWait(2000);  // a few pieces arrive
   ok = Shoot(&form, path("main")) && ok;
+  // The Add button lit under the mouse, around the announced pieces.
+  QTest::mouseMove(form.sbInsert, QPoint(20, 40));
+  ok = Shoot(&form, path("main-add-lit")) && ok;
+  QTest::mouseMove(&form, QPoint(5, 100));
+  ok = ShootLanguageMenu(form, path("menu-language")) && ok;
   QTest::mouseClick(form.btStartStop, Qt::LeftButton);  // the game ends; 0 points enter no table
   ok = Shoot(&form, path("game-over")) && ok;
 
+  form.fmScores->SetUpView(group);
   ok = Shoot(form.fmScores, path("scores")) && ok;
   form.fmScores->hide();
+  // A new second place, its name typed with a letter the table folds and one it cannot keep.
+  form.fmScores->SetUpEntry({group, 1500, 350});
+  form.fmScores->show();
+  if (QTest::qWaitForWindowExposed(form.fmScores)) {
+    QLineEdit* editor = form.fmScores->sgScores->InplaceEditor();
+    editor->setFocus();
+    for (const QChar c : QStringLiteral("Zoë 李"))
+      QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  ok = Shoot(form.fmScores, path("scores-entry")) && ok;
+  form.fmScores->reject();
   form.SureDlg->EntryNameInProgress = [] { return QStringLiteral("Sam"); };
   ok = Shoot(form.SureDlg, path("clear-question")) && ok;
   form.SureDlg->hide();

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "AbBox.h"
+#include "AppSetup.h"
 #include "CellNames.h"
 #include "Dlg.h"
 #include "HelpViewer.h"
@@ -42,6 +43,11 @@ class WindowTexts : public testing::MainWindowFixture,
   }
 
   QString Language() const { return QString::fromLatin1(GetParam()); }
+  void ExpectEveryText(TForm1& f);
+  // Lets the clock of a running game reach `seconds`.
+  static void ShowTimeOf(TForm1& f, int seconds) {
+    while (f.Game().Seconds() < seconds) f.Game().Tick();
+  }
   bool English() const { return Language() == i18n::kEnglish; }
 
   // The expected text: Russian as the bytes of the program's own text, English as translated.
@@ -64,8 +70,8 @@ class WindowTexts : public testing::MainWindowFixture,
   }
 };
 
-TEST_P(WindowTexts, EveryWindowSpeaksTheLanguage) {
-  TForm1& f = Open();
+// Every text of every window that stays as it is while no game runs.
+void WindowTexts::ExpectEveryText(TForm1& f) {
   struct Text {
     const char* window;
     const char* object;  // "" for the window itself
@@ -101,6 +107,10 @@ TEST_P(WindowTexts, EveryWindowSpeaksTheLanguage) {
       {"Form1", "nScores", "text", "&Рекорды...", "&High Scores…"},
       {"Form1", "nSounds", "text", "&Звуки...", "&Sounds…"},
       {"Form1", "nPiecesView", "text", "&Вид фигур...", "&Piece Style…"},
+      {"Form1", "nLanguage", "title", "&Язык", "&Language"},
+      // Each language is named in itself, whatever the interface speaks.
+      {"Form1", "nRussian", "text", "&Русский", "&Русский"},
+      {"Form1", "nEnglish", "text", "&English", "&English"},
       {"Form1", "nHelp", "title", "&Справка", "&Help"},
       {"Form1", "nGameHelp", "text", "&Об игре", "&How to Play"},
       {"Form1", "nAbout", "text", "О &программе ...", "&About Tavlora"},
@@ -129,7 +139,7 @@ TEST_P(WindowTexts, EveryWindowSpeaksTheLanguage) {
       {"fmSnds", "cbStep", "text", "Ход", "Move"},
       {"fmSnds", "cbBlast", "text", "Уничтожение ряда", "Line cleared"},
       {"fmSnds", "cbBloomer", "text", "Ошибочный ход", "Illegal move"},
-      {"fmSnds", "cbResult", "text", "Победа", "Victory"},
+      {"fmSnds", "cbResult", "text", "Победа", "New high score"},
       {"fmSnds", "cbFinish", "text", "Конец игры", "Game over"},
       {"fmSnds", "cbTrScribe", "text", "Запись рекорда", "Score recorded"},
       {"fmSnds", "btAll", "text", "Включить все", "Turn All On"},
@@ -138,7 +148,7 @@ TEST_P(WindowTexts, EveryWindowSpeaksTheLanguage) {
       {"fmPiecesView", "btOK", "text", "OK", "OK"},
       {"AboutBox", "", "windowTitle", "О программе", "About Tavlora"},
       {"AboutBox", "ProductName", "text", "Имя программы: Tavlora", "Program name: Tavlora"},
-      {"AboutBox", "Version", "text", "Версия 1.3.1ru", "Version 1.3.1ru"},
+      {"AboutBox", "Version", "text", "Версия 1.3.1ru", "Version 1.3.1"},
       {"AboutBox", "Comments", "text", "E-mail: tavlora@vestrel.example",
        "Email: tavlora@vestrel.example"},
       {"AboutBox", "OKButton", "text", "Выход", "Close"},
@@ -157,6 +167,50 @@ TEST_P(WindowTexts, EveryWindowSpeaksTheLanguage) {
     ASSERT_TRUE(shown.isValid());
     ExpectText(shown.toString(), t.russian, t.english);
   }
+  EXPECT_EQ(f.nRussian->isChecked(), !English());
+  EXPECT_EQ(f.nEnglish->isChecked(), English());
+}
+
+TEST_P(WindowTexts, EveryWindowSpeaksTheLanguage) {
+  ExpectEveryText(Open());
+}
+
+// Chosen in the menu, a language words every window at once, without a restart: those made in
+// the other language, the help with the page on display, and the texts that follow the game.
+TEST_P(WindowTexts, LanguageMenuSwitchesEveryWindowAtOnce) {
+  const QString other = English() ? i18n::kRussian : i18n::kEnglish;
+  ASSERT_TRUE(i18n::UseLanguage(other));
+  TForm1& f = Open();
+  f.HelpViewer->ShowTopic(4);
+  f.fmSnds->show();
+  QAction* item = English() ? f.nEnglish : f.nRussian;
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  EXPECT_EQ(i18n::CurrentLanguage(), Language());
+  // The windows hear of the change through posted events.
+  QCoreApplication::processEvents();
+  ExpectEveryText(f);
+  const QString help = English() ? QStringLiteral("qrc:/help/en/") : QStringLiteral("qrc:/help/");
+  EXPECT_EQ(f.HelpViewer->Source(), QUrl(help + QStringLiteral("topic4.html")));
+  const QString helpText = f.HelpViewer->findChild<QTextBrowser*>()->toPlainText();
+  EXPECT_TRUE(helpText.contains(English() ? QStringLiteral("Sounds") : QStringLiteral("Звуки")))
+      << helpText.toStdString();
+  f.fmSnds->close();
+  f.HelpViewer->close();
+
+  // In play: switched there and back, the game's own texts follow.
+  QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+  ShowTimeOf(f, 7);
+  (English() ? f.nRussian : f.nEnglish)->trigger();
+  item->trigger();
+  QCoreApplication::processEvents();
+  ExpectText(f.btStartStop->text(), "Стоп", "Stop");
+  ExpectText(f.btStartStop->toolTip(),
+             "Закончить иг"
+             "py",
+             "End the game");
+  ExpectText(f.lbTime->accessibleName(), "Время: 7", "Time: 7");
+  EXPECT_TRUE(f.Game().Running()) << "the game goes on";
 }
 
 // The hints and the question that the windows word as the game goes; the Russian ones mix Latin
@@ -279,7 +333,8 @@ TEST_P(WindowTexts, EveryMenuItemHasALetterOfItsOwn) {
     }
   };
   checkLetters(f.menuBar()->actions(), QStringLiteral("menu bar"));
-  for (QMenu* menu : {f.nGame, f.nHavy, f.nLevel, f.nAutoInsert, f.nServise, f.nHelp})
+  for (QMenu* menu :
+       {f.nGame, f.nHavy, f.nLevel, f.nAutoInsert, f.nServise, f.nLanguage, f.nHelp})
     checkLetters(menu->actions(), menu->objectName());
 }
 
@@ -333,6 +388,38 @@ TEST_P(WindowTexts, NothingIsCutOffInAnyWindow) {
   ExpectWhole(f.SureDlg->lbDlg);
 }
 
+// The sound window's buttons are narrow for "Выключить все": its text keeps a margin from the
+// button's edges, wide enough for a focus frame drawn inside them, with the focus too.
+TEST_P(WindowTexts, SoundWindowButtonTextsHaveRoomToSpare) {
+  TForm1& f = Open();
+  // Free pixels between the button's outer edge and the text on either side: the frame's own
+  // pixels and a clear gap inside it.
+  constexpr int kRoom = 8;
+  f.fmSnds->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.fmSnds));
+  for (QPushButton* button : {f.fmSnds->btAll, f.fmSnds->btNone, f.fmSnds->btCancel}) {
+    for (const bool focused : {false, true}) {
+      SCOPED_TRACE(button->objectName().toStdString() + (focused ? " focused" : ""));
+      if (focused) button->setFocus(Qt::TabFocusReason);
+      const QImage image = button->grab().toImage();
+      // Ink: the text's dark pixels, in the band between the frame's top and bottom edges.
+      int left = image.width(), right = -1;
+      for (int y = 4; y < image.height() - 4; ++y)
+        for (int x = 2; x < image.width() - 2; ++x)
+          if (image.pixelColor(x, y).lightness() < 110) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      ASSERT_GE(right, 0) << "the text is drawn";
+      EXPECT_GE(left, kRoom);
+      EXPECT_GE(image.width() - 1 - right, kRoom);
+    }
+  }
+  EXPECT_EQ(f.fmSnds->btNone->size(), QSize(89, 25));
+  EXPECT_EQ(f.fmSnds->btAll->size(), QSize(91, 25));
+  f.fmSnds->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, WindowTexts, ::testing::Values("ru", "en"),
                          [](const auto& info) { return std::string(info.param); });
 
@@ -380,6 +467,32 @@ TEST_F(LanguageIndependence, SettingsAndScoresReadTheSameInTheOtherLanguage) {
   QFile file(dir.filePath("Scores.dat"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), scoreFile) << "reading it in Russian changed nothing";
+}
+
+// The language chosen in the menu is kept in the settings and used at the next start; until the
+// player chooses, and for a stored language the program does not speak, the desktop decides.
+TEST_F(LanguageIndependence, ChosenLanguageIsRememberedAcrossARestart) {
+  Open();
+  Reopen();
+  EXPECT_FALSE(settings->contains(QStringLiteral("Language")));
+  EXPECT_EQ(ui::UseStartLanguage(*settingsFile), i18n::DesktopLanguage());
+
+  for (const QString& language : {i18n::kEnglish, i18n::kRussian}) {
+    SCOPED_TRACE(language.toStdString());
+    (language == i18n::kEnglish ? form->nEnglish : form->nRussian)->trigger();
+    Reopen();
+    EXPECT_EQ(settings->value(QStringLiteral("Language")).toString(), language);
+    // The next run, started in the other language, as the program starts.
+    i18n::UseLanguage(language == i18n::kEnglish ? i18n::kRussian : i18n::kEnglish);
+    EXPECT_EQ(ui::UseStartLanguage(*settingsFile), language);
+    Reopen();
+    EXPECT_EQ(form->nEnglish->isChecked(), language == i18n::kEnglish);
+    EXPECT_EQ(form->nGame->title(),
+              language == i18n::kEnglish ? QStringLiteral("&Game") : QStringLiteral("&Игра"));
+  }
+
+  settings->setValue(QStringLiteral("Language"), QStringLiteral("de"));
+  EXPECT_EQ(ui::UseStartLanguage(*settingsFile), i18n::DesktopLanguage());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the file can hold safely may stand in the name editor, and what stands there is what is stored.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
 
 #include "Cp1251.h"
 #include "ScoresWindowRig.h"
@@ -55,31 +57,146 @@ TEST(ScoresWindowCp1251, NameCharactersExcludeControlsAndTheSeparator) {
     EXPECT_EQ(tav::IsNameChar(QChar(ch)), allowed) << static_cast<int>(ch);
 }
 
-TEST(ScoresWindowName, EditorKeepsOutWhatTheFileCannotHold) {
+TEST(ScoresWindowCp1251, NamesFoldToBaseLettersAndRefuseTheRest) {
+  struct Case {
+    QString typed;
+    QString name;
+    QString refused;
+  };
+  const Case cases[] = {
+      // Letters with diacritics, composed and decomposed, lose the mark.
+      {QStringLiteral("Müller"), QStringLiteral("Muller"), {}},
+      {QStringLiteral("José Ñúñez çà"), QStringLiteral("Jose Nunez ca"), {}},
+      {QStringLiteral("Mu\u0308ller"), QStringLiteral("Muller"), {}},
+      {QStringLiteral("Şıh Ǆemal"), QStringLiteral("Sih DZemal"), {}},
+      // Letters whose mark is no separate part, from the table.
+      {QStringLiteral("Łukasz Øster"), QStringLiteral("Lukasz Oster"), {}},
+      {QStringLiteral("Straße Đorđe"), QStringLiteral("Strasse Dorde"), {}},
+      {QStringLiteral("Æsa Œuvre Þór"), QStringLiteral("AEsa OEuvre Thor"), {}},
+      // Wide forms and ligatures are plain letters too.
+      {QStringLiteral("Ｔｏｍ ﬁ"), QStringLiteral("Tom fi"), {}},
+      // What the page holds stays as it is: Ё and Й are not split, nor are Ukrainian letters.
+      {QStringLiteral("Ёжик Йод Ґанна №1 «€»"), QStringLiteral("Ёжик Йод Ґанна №1 «€»"), {}},
+      // No plain form: refused, each once, the other letters kept.
+      {QStringLiteral("李雷 Li"), QStringLiteral(" Li"), QStringLiteral("李雷")},
+      {QStringLiteral("Ана\U0001F600\U0001F600!"), QStringLiteral("Ана!"),
+       QStringLiteral("\U0001F600")},
+      {QStringLiteral("Гүлнәр"), QStringLiteral("Глнр"), QStringLiteral("үә")},
+      {QStringLiteral("½ a°b"), QStringLiteral(" ab"), QStringLiteral("½°")},
+      // Control characters go without a word.
+      {QStringLiteral("a\tb\r\nc\x1A"), QStringLiteral("abc"), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    const tav::TFoldedName folded = tav::FoldName(c.typed);
+    EXPECT_EQ(folded.name, c.name);
+    EXPECT_EQ(folded.refused, c.refused);
+    // Whatever is kept can be stored.
+    EXPECT_EQ(tav::FromCp1251(tav::ToCp1251(folded.name)), folded.name);
+  }
+}
+
+TEST(ScoresWindowName, EditorFoldsLettersAndSaysWhatItRefused) {
   Rig rig;
   rig.WriteGroup(0, {Rec("Anna", 100, 50), Rec("Boris", 80, 40)});
   rig.OpenForEntry(90, 7);
   QLineEdit* editor = rig.Editor();
+  QLabel* hint = rig.window.lbNameHint;
+  EXPECT_FALSE(hint->isVisible());
 
-  TypeText(editor, QStringLiteral("A°b"));
-  EXPECT_EQ(rig.NameCell(), QStringLiteral("Ab"));
+  TypeText(editor, QStringLiteral("Müller"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller"));
+  EXPECT_FALSE(hint->isVisible()) << "folding is no refusal";
+
+  TypeText(editor, QStringLiteral(" 李°"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller "));
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), QStringLiteral("Таблица рекордов не хранит: °"));
+  EXPECT_EQ(editor->accessibleDescription(), hint->text());
   editor->insert(QStringLiteral("\tc\r\nd\x01\x1A"));
-  EXPECT_EQ(rig.NameCell(), QStringLiteral("Abcd"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller cd"));
   QGuiApplication::clipboard()->setText(QStringLiteral("Ä ü°Ж中\U0001F600я"));
   editor->paste();
-  EXPECT_EQ(rig.NameCell(), QStringLiteral("Abcd Жя"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller cdA uЖя"));
+  EXPECT_EQ(hint->text(), QStringLiteral("Таблица рекордов не хранит: °中\U0001F600"));
   // The caret stays after the pasted text, so typing goes on where the player left off.
   TypeText(editor, QStringLiteral("!"));
-  EXPECT_EQ(rig.NameCell(), QStringLiteral("Abcd Жя!"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller cdA uЖя!"));
   EXPECT_EQ(editor->text(), rig.NameCell());
+  EXPECT_TRUE(hint->isVisible()) << "the hint stays while the entry lasts";
 
   rig.PressEnter();
-  EXPECT_EQ(rig.store.Record(0, 2), Rec("Abcd \xC6\xFF!", 90, 7));
+  EXPECT_FALSE(hint->isVisible());
+  const std::string stored = Rec("Muller cdA u\xC6\xFF!", 90, 7);
+  EXPECT_EQ(rig.store.Record(0, 2), stored);
   rig.window.btOK->click();
   // The file reads back whole: the record keeps its place and so do the others.
   EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Anna", 100, 50));
-  EXPECT_EQ(rig.StoredOnDisk(0, 2), Rec("Abcd \xC6\xFF!", 90, 7));
+  EXPECT_EQ(rig.StoredOnDisk(0, 2), stored);
   EXPECT_EQ(rig.StoredOnDisk(0, 3), Rec("Boris", 80, 40));
+}
+
+// The limit counts what is stored: "ß" takes two of the twenty places.
+TEST(ScoresWindowName, EditorTakesTwentyCharacters) {
+  Rig rig;
+  rig.OpenForEntry(90, 7);
+  QLineEdit* editor = rig.Editor();
+  QLabel* hint = rig.window.lbNameHint;
+  const QString twenty = QStringLiteral("Абвгдежзиклмнопрстуф");
+
+  TypeText(editor, twenty + QStringLiteral("xyz"));
+  EXPECT_EQ(rig.NameCell(), twenty);
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), QStringLiteral("Имя не длиннее 20 знаков"));
+
+  // Typed in the middle of a full name, the key is refused and the rest kept.
+  editor->setCursorPosition(3);
+  TypeText(editor, QStringLiteral("Q"));
+  EXPECT_EQ(rig.NameCell(), twenty);
+  EXPECT_EQ(editor->cursorPosition(), 3);
+
+  // A paste keeps what fits.
+  editor->setText(QStringLiteral("Grüße"));
+  editor->end(false);
+  QGuiApplication::clipboard()->setText(QStringLiteral("0123456789abcdefß"));
+  editor->paste();
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Grusse0123456789abcd"));
+  editor->setText(QStringLiteral("1234567890123456789"));
+  editor->end(false);
+  TypeText(editor, QStringLiteral("ß"));
+  EXPECT_EQ(rig.NameCell().size(), 20);
+
+  rig.PressEnter();
+  EXPECT_EQ(rig.store.Record(0, 1).substr(0, 20), tav::ToCp1251(rig.window.sgScores->Cells(1, 0)));
+  EXPECT_EQ(rig.window.sgScores->Cells(1, 0).size(), 20);
+}
+
+// A name too wide for its column ends in an ellipsis short of the score beside it; the table
+// and the file keep the whole name.
+TEST(ScoresWindowName, WideNameEndsInAnEllipsisBeforeTheScore) {
+  Rig rig;
+  const std::string wide(20, '\xD8');  // "Ш" twenty times
+  rig.WriteGroup(0, {Rec(wide, 100, 50), Rec("Boris", 80, 40)});
+  rig.OpenForView();
+  const TBStringGrid* grid = rig.window.sgScores;
+  EXPECT_EQ(grid->Cells(1, 0), QString(20, QChar(0x0428)));
+
+  const QImage image = rig.window.grab().toImage();
+  const QColor paper = rig.window.palette().color(QPalette::ToolTipBase);
+  const auto rightmostInk = [&](int row) {
+    const QRect cell = grid->CellRect(1, row).translated(grid->geometry().topLeft());
+    int rightmost = -1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if (image.pixelColor(x, y) != paper) rightmost = std::max(rightmost, x - cell.left());
+    return rightmost;
+  };
+  const int width = grid->ColWidths(1);
+  // The name runs up to the column's end, less a gap, and no further.
+  EXPECT_GE(rightmostInk(0), width - 16);
+  EXPECT_LE(rightmostInk(0), width - 3);
+  // A short name is drawn as it is.
+  EXPECT_LT(rightmostInk(1), width / 2);
 }
 
 TEST(ScoresWindowName, StoredNameShowsAsTypedInTheNextRun) {

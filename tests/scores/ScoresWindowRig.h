@@ -40,20 +40,31 @@ inline std::string Rec(const std::string& name, int score, int time) {
   return name + kSep + std::to_string(score) + kSep + std::to_string(time);
 }
 
-// Records the messages of the error box while it lives, and puts the real box back afterwards.
+// Records the messages of the error and warning boxes while it lives, in the order shown, and
+// puts the real boxes back afterwards.
 class ErrorBoxRecorder {
  public:
-  ErrorBoxRecorder() : saved_(tav::ui::ErrorBox()) {
+  ErrorBoxRecorder() : saved_(tav::ui::ErrorBox()), savedWarning_(tav::ui::WarningBox()) {
     tav::ui::ErrorBox() = [this](QWidget*, const QString& message) { messages.push_back(message); };
+    tav::ui::WarningBox() = [this](QWidget*, const QString& message) {
+      messages.push_back(message);
+      warnings.push_back(message);
+    };
   }
-  ~ErrorBoxRecorder() { tav::ui::ErrorBox() = saved_; }
+  ~ErrorBoxRecorder() {
+    tav::ui::ErrorBox() = saved_;
+    tav::ui::WarningBox() = savedWarning_;
+  }
   ErrorBoxRecorder(const ErrorBoxRecorder&) = delete;
   ErrorBoxRecorder& operator=(const ErrorBoxRecorder&) = delete;
 
+  // Every message; those of the warning box also in `warnings`.
   QStringList messages;
+  QStringList warnings;
 
  private:
   std::function<void(QWidget*, const QString&)> saved_;
+  std::function<void(QWidget*, const QString&)> savedWarning_;
 };
 
 struct Rig {

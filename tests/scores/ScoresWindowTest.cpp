@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QPalette>
 
 #include "ScoresWindowRig.h"
@@ -108,17 +109,20 @@ TEST(ScoresWindowEntry, ResultEntersTheGroupItIsHandedWith) {
 TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
   struct Case {
     QString typed;
+    QString shown;       // what the editor takes: at most 20 characters
     std::string stored;  // empty: the result is dropped
   };
   const Case cases[] = {
-      {QStringLiteral("  Anna  "), "Anna"},
-      {QStringLiteral("Abcdefghijklmnopqrstuvwxy"), "Abcdefghijklmnopqrst"},
-      {QStringLiteral("   Абвгдежзийклмнопрстуфх"),
+      {QStringLiteral("  Anna  "), QStringLiteral("  Anna  "), "Anna"},
+      {QStringLiteral("Abcdefghijklmnopqrstuvwxy"), QStringLiteral("Abcdefghijklmnopqrst"),
+       "Abcdefghijklmnopqrst"},
+      {QStringLiteral("   Абвгдежзийклмнопрстуфх"), QStringLiteral("   Абвгдежзийклмнопр"),
        "\xC0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9"
-       "\xEA\xEB\xEC\xED\xEE\xEF\xF0\xF1\xF2\xF3"},
-      {QStringLiteral("Иван Петров"), "\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2"},
-      {QStringLiteral("     "), ""},
-      {QString(), ""},
+       "\xEA\xEB\xEC\xED\xEE\xEF\xF0"},
+      {QStringLiteral("Иван Петров"), QStringLiteral("Иван Петров"),
+       "\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2"},
+      {QStringLiteral("     "), QStringLiteral("     "), ""},
+      {QString(), QString(), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
@@ -126,7 +130,7 @@ TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
     rig.WriteGroup(0, {Rec("Old", 9, 9)});
     rig.OpenForEntry(50, 12);
     rig.TypeName(c.typed);
-    EXPECT_EQ(rig.NameCell(), c.typed);
+    EXPECT_EQ(rig.NameCell(), c.shown);
     rig.PressEnter();
 
     EXPECT_FALSE(rig.window.sgScores->isEnabled());
@@ -429,7 +433,7 @@ TEST(ScoresWindowLayout, ControlsStandWhereTheyBelong) {
   };
   const Place places[] = {
       {w.btOK, "btOK", {72, 200, 75, 25}},         {w.btClear, "btClear", {224, 200, 75, 25}},
-      {w.Label1, "Label1", {32, 4, 145, 16}},      {w.Label2, "Label2", {208, 4, 32, 16}},
+      {w.Label1, "Label1", {27, 4, 150, 16}},      {w.Label2, "Label2", {208, 4, 32, 16}},
       {w.Label3, "Label3", {288, 4, 39, 16}},      {w.Bevel1, "Bevel1", {8, 4, 353, 17}},
       {w.sgScores, "sgScores", {8, 32, 353, 155}},
   };
@@ -496,6 +500,85 @@ TEST(ScoresWindowLayout, PlaceTextLeavesAGapBeforeTheName) {
   checkPlaces("entry");
   rig.PressEnter();
   checkPlaces("view");
+}
+
+// Ink: a pixel clearly darker than either background of the window.
+bool IsInk(const QImage& image, int x, int y) {
+  return image.pixelColor(x, y).lightness() < 128;
+}
+
+int LeftmostInk(const QImage& image, const QRect& area) {
+  for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      if (IsInk(image, x, y)) return x;
+  return -1;
+}
+
+TEST(ScoresWindowLayout, NameHeadingStartsWhereTheNamesStart) {
+  Rig rig;
+  rig.WriteGroup(0, {Rec("\xC8\xE2\xE0\xED", 100, 50), Rec("\xC8\xF0\xE0", 80, 40)});  // Иван, Ира
+  rig.OpenForView();
+  const QImage image = rig.window.grab().toImage();
+  const TBStringGrid* grid = rig.window.sgScores;
+  // The heading, inside the sunken box around the headings.
+  const QRect heading(rig.window.Bevel1->x() + 2, rig.window.Label1->y(), 150,
+                      rig.window.Label1->height());
+  const int headingLeft = LeftmostInk(image, heading);
+  for (int row = 0; row < 2; ++row) {
+    const QRect name = grid->CellRect(1, row).translated(grid->geometry().topLeft());
+    EXPECT_NEAR(LeftmostInk(image, name), headingLeft, 1) << "row " << row;
+  }
+}
+
+// While a name is typed its cell is framed like a text field; the stored table has no frame.
+TEST(ScoresWindowLayout, NameCellIsAFieldWhileEdited) {
+  Rig rig;
+  rig.WriteGroup(0, FiveOfGroup());
+  rig.OpenForEntry(70, 33);
+  const TBStringGrid* grid = rig.window.sgScores;
+  const QRect cell = grid->CellRect(1, rig.window.FNewRow).translated(grid->geometry().topLeft());
+  const QColor paper = rig.window.palette().color(QPalette::ToolTipBase);
+  const auto framedShare = [&](const QImage& image) {
+    int framed = 0, all = 0;
+    for (int x = cell.left() + 3; x <= cell.right() - 3; ++x, all += 2) {
+      framed += image.pixelColor(x, cell.top()) != paper;
+      framed += image.pixelColor(x, cell.bottom()) != paper;
+    }
+    for (int y = cell.top() + 3; y <= cell.bottom() - 3; ++y, all += 2) {
+      framed += image.pixelColor(cell.left(), y) != paper;
+      framed += image.pixelColor(cell.right(), y) != paper;
+    }
+    return double(framed) / all;
+  };
+  EXPECT_GT(framedShare(rig.window.grab().toImage()), 0.95);
+  // Once stored, only bits of the names' letters cross where the frame was.
+  TypeText(rig.Editor(), QStringLiteral("Зоя"));
+  rig.PressEnter();
+  EXPECT_LT(framedShare(rig.window.grab().toImage()), 0.25);
+}
+
+// That the table is kept in memory only is a warning, not an error: the game goes on.
+TEST(ScoresWindowFile, MemoryOnlyNoticeIsAWarning) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Scores.dat/inside")));
+  tav::ScriptedRandom random;
+  tav::TScoreStore store(random, dir.filePath(QStringLiteral("Scores.dat")).toStdString());
+  store.LoadScores();
+
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString text;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      icon = box->icon();
+      text = box->text();
+      box->accept();
+    }
+  });
+  answer.start(10);
+  ShowScoreStoreNotice(nullptr, store);
+  EXPECT_EQ(icon, QMessageBox::Warning);
+  EXPECT_TRUE(text.contains(QStringLiteral("папка"))) << text.toStdString();
 }
 
 // Set TAVLORA_SCREENSHOT_DIR to keep pictures of the window in entry and view mode.
