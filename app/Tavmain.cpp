@@ -191,7 +191,7 @@ void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect
                              QPainter& p) {
   int code = 0;
   bool selected = false;
-  if (sender->Tag() == 1) {
+  if (sender == dgField) {
     selected = SelectedCell() == tav::CellPos{col, row};
     const QColor ground = (col + row) % 2 ? QColor(128, 128, 128) : QColor(192, 192, 192);
     p.fillRect(rect, selected ? kSelectedGround : ground);
@@ -392,7 +392,6 @@ void TForm1::ShowGameState() {
     levelButtons[i]->setChecked(modes.Level == i + 1);
     levelButtons[i]->setEnabled(game_.LevelEnabled());
   }
-  dgAnons->SetTag(modes.IntervalBase);
   UpdateSelectionMark();
 }
 

@@ -103,7 +103,6 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgField->SetRowCount(10);
   dgField->SetDefaultColWidth(32);
   dgField->SetDefaultRowHeight(32);
-  dgField->SetTag(1);
   dgField->SetTabStop(true);
   dgField->SetKeyMoves(true);
   dgField->setAccessibleName(tr("Игровое поле"));
@@ -160,7 +159,6 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgAnons->setAttribute(Qt::WA_OpaquePaintEvent);
   dgAnons->SetOptions(0);
   dgAnons->SetTabStop(false);
-  dgAnons->SetTag(70);
   dgAnons->setAccessibleName(tr("Следующие фигуры"));
   dgAnons->setEnabled(false);
 

@@ -81,7 +81,7 @@ TEST_F(KeyboardPlay, AShortGameFromStartToTheStoredName) {
   bool entry = false;
   QTimer::singleShot(30, [&] {
     ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.fmScores));
-    entry = f.fmScores->sgScores->isEnabled();
+    entry = f.fmScores->EntryMode();
     QWidget* editor = QApplication::focusWidget();
     ASSERT_EQ(editor, f.fmScores->sgScores->InplaceEditor());
     QTest::keyClicks(editor, QStringLiteral("Keys"));

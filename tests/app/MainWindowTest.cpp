@@ -256,7 +256,7 @@ TEST_F(MainWindowTest, MenuAndToolbarMirrorEachOther) {
   EXPECT_EQ(f.Game().Modes().AIMode, 7);
   EXPECT_TRUE(f.tbLow->isChecked());
   EXPECT_FALSE(f.tbHigh->isChecked());
-  EXPECT_EQ(f.dgAnons->Tag(), 130);
+  EXPECT_EQ(f.Game().Modes().IntervalBase, 130);
 }
 
 TEST_F(MainWindowTest, ShortGameByClicksAndTicks) {
@@ -501,7 +501,7 @@ TEST_F(MainWindowTest, AResultThatEntersOpensTheScoreEntry) {
   bool entryMode = false;
   OnNextModal([&](QWidget* w) {
     EXPECT_EQ(w, f.fmScores);
-    entryMode = f.fmScores->sgScores->isEnabled();
+    entryMode = f.fmScores->EntryMode();
   });
   QTest::mouseClick(f.btStartStop, Qt::LeftButton);
   EXPECT_TRUE(entryMode);

@@ -60,7 +60,7 @@ TEST(ScoresWindowEntry, ResultAtPlaceThreePushesTheFifthOut) {
   rig.WriteGroup(7, FiveOfGroup());
   rig.OpenForEntry(70, 33);
 
-  EXPECT_EQ(rig.window.sgScores->Tag(), 7);
+  EXPECT_EQ(rig.window.Group(), 7);
   EXPECT_EQ(rig.Column(0), kEntryNumbers);
   EXPECT_EQ(rig.Column(1), (QStringList{"Anna", "Boris", "", "Clara", "Dmitri", "Eva"}));
   EXPECT_EQ(rig.window.sgScores->DefaultRowHeight(), 25);
