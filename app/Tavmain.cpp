@@ -69,9 +69,7 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   ShowGameState();
 }
 
-TForm1::~TForm1() {
-  delete HelpViewer;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::Guarded(const std::function<void()>& operation) {
   tav::ui::RunGuarded(this, operation);
@@ -127,17 +125,16 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::CreateWindows() {
-  AboutBox = new TAboutBox(this);
-  SureDlg = new TSureDlg(this);
-  fmScores = new TfmScores(scores_, *SureDlg, this);
+  AboutBox = std::make_unique<TAboutBox>(this);
+  SureDlg = std::make_unique<TSureDlg>(this);
+  fmScores = std::make_unique<TfmScores>(scores_, *SureDlg, this);
   fmScores->PlayEvent = [this](tav::SoundEvent e) { PlayEvent(e); };
-  fmSnds = new TfmSnds(FSoundMask, player_, this);
-  fmPiecesView = new TfmPiecesView(ilPaints, this);
+  fmSnds = std::make_unique<TfmSnds>(FSoundMask, player_, this);
+  fmPiecesView = std::make_unique<TfmPiecesView>(ilPaints, this);
   fmPiecesView->StyleOffset = [this] { return styleOffset_; };
   fmPiecesView->ImageOffset = [this] { return FImageOffset; };
 
-  // A window of its own, owned here: no modal window of the program blocks it.
-  HelpViewer = new THelpViewer;
+  HelpViewer = std::make_unique<THelpViewer>();
   HelpViewer->setWindowIcon(windowIcon());
   helpKey_ = std::make_unique<THelpKey>([this](int context) { HelpViewer->ShowTopic(context); });
 }
@@ -419,7 +416,7 @@ void TForm1::changeEvent(QEvent* event) {
       // Only another window of the program stops the clock, not a switch to another program;
       // the help window is the exception, the game goes on beside it.
       const QWidget* active = QApplication::activeWindow();
-      if (active && active != this && active != HelpViewer) AppStopTimer();
+      if (active && active != this && active != HelpViewer.get()) AppStopTimer();
     }
   } else if (event->type() == QEvent::WindowStateChange) {
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);

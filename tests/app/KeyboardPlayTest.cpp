@@ -80,7 +80,7 @@ TEST_F(KeyboardPlay, AShortGameFromStartToTheStoredName) {
   Rules().FScore = 30;
   bool entry = false;
   QTimer::singleShot(30, [&] {
-    ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.fmScores));
+    ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.fmScores.get()));
     entry = f.fmScores->EntryMode();
     QWidget* editor = QApplication::focusWidget();
     ASSERT_EQ(editor, f.fmScores->sgScores->InplaceEditor());

@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, ClockStopsWhileMinimisedAndAroundModalWindows) {
   bool stoppedInside = false;
   OnNextModal([&](QWidget* w) {
     stoppedInside = !f.Timer.isActive();
-    EXPECT_EQ(w, f.fmSnds);
+    EXPECT_EQ(w, f.fmSnds.get());
   });
   f.nSounds->trigger();
   EXPECT_TRUE(stoppedInside);
@@ -328,7 +328,7 @@ TEST_F(MainWindowTest, ClockRunsOnWhileTheHelpWindowIsActive) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   StartOnEmptyBoard();
   f.nGameHelp->trigger();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.HelpViewer));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.HelpViewer.get()));
   EXPECT_TRUE(f.Timer.isActive());
 
   f.activateWindow();
@@ -362,9 +362,9 @@ TEST_F(MainWindowTest, HelpOpenedFromAnyWindowIsUsableWhileThatWindowIsOpen) {
       // Through the window system, which drops a press on a blocked window.
       auto* contents = f.HelpViewer->findChild<QPushButton*>(QStringLiteral("btContents"));
       QTest::mouseClick(f.HelpViewer->windowHandle(), Qt::LeftButton, {},
-                        contents->mapTo(f.HelpViewer, contents->rect().center()));
+                        contents->mapTo(f.HelpViewer.get(), contents->rect().center()));
       afterClick = f.HelpViewer->Source();
-      QTest::keyClick(f.HelpViewer, Qt::Key_Escape);
+      QTest::keyClick(f.HelpViewer.get(), Qt::Key_Escape);
       closedByEsc = !f.HelpViewer->isVisible();
       f.HelpViewer->close();
       modal->close();
@@ -382,14 +382,14 @@ TEST_F(MainWindowTest, TheClearQuestionBlocksTheScoreWindow) {
   TForm1& f = Open();
   bool scoresClosedMeanwhile = true;
   QTimer::singleShot(30, [&] {
-    ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.fmScores));
+    ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.fmScores.get()));
     QTimer::singleShot(30, [&] {
-      ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.SureDlg));
+      ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.SureDlg.get()));
       QTest::mouseClick(f.fmScores->windowHandle(), Qt::LeftButton, {},
                         f.fmScores->btOK->geometry().center());
       scoresClosedMeanwhile = !f.fmScores->isVisible();
       f.SureDlg->reject();
-      QTimer::singleShot(0, f.fmScores, &QWidget::close);
+      QTimer::singleShot(0, f.fmScores.get(), &QWidget::close);
     });
     f.fmScores->btClear->click();
   });
@@ -500,7 +500,7 @@ TEST_F(MainWindowTest, AResultThatEntersOpensTheScoreEntry) {
   Rules().FScore = 25;
   bool entryMode = false;
   OnNextModal([&](QWidget* w) {
-    EXPECT_EQ(w, f.fmScores);
+    EXPECT_EQ(w, f.fmScores.get());
     entryMode = f.fmScores->EntryMode();
   });
   QTest::mouseClick(f.btStartStop, Qt::LeftButton);

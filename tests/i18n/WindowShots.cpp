@@ -94,18 +94,18 @@ int main(int argc, char** argv) {
   QTest::mouseClick(form.btStartStop, Qt::LeftButton);  // the game ends; 0 points enter no table
   ok = Shoot(&form, path("game-over")) && ok;
 
-  ok = Shoot(form.fmScores, path("scores")) && ok;
+  ok = Shoot(form.fmScores.get(), path("scores")) && ok;
   form.fmScores->hide();
   form.SureDlg->EntryNameInProgress = [] { return QStringLiteral("Sam"); };
-  ok = Shoot(form.SureDlg, path("clear-question")) && ok;
+  ok = Shoot(form.SureDlg.get(), path("clear-question")) && ok;
   form.SureDlg->hide();
-  ok = Shoot(form.fmSnds, path("sounds")) && ok;
+  ok = Shoot(form.fmSnds.get(), path("sounds")) && ok;
   form.fmSnds->hide();
-  ok = Shoot(form.fmPiecesView, path("piece-style")) && ok;
+  ok = Shoot(form.fmPiecesView.get(), path("piece-style")) && ok;
   form.fmPiecesView->hide();
-  ok = Shoot(form.AboutBox, path("about")) && ok;
+  ok = Shoot(form.AboutBox.get(), path("about")) && ok;
   form.AboutBox->hide();
   form.HelpViewer->ShowTopic(1);
-  ok = Shoot(form.HelpViewer, path("help")) && ok;
+  ok = Shoot(form.HelpViewer.get(), path("help")) && ok;
   return ok ? 0 : 1;
 }

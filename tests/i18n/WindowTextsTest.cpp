@@ -53,7 +53,13 @@ class WindowTexts : public testing::MainWindowFixture,
   }
 
   QList<QWidget*> Windows(TForm1& f) {
-    return {&f, f.AboutBox, f.fmScores, f.SureDlg, f.fmSnds, f.fmPiecesView, f.HelpViewer};
+    return {&f,
+            f.AboutBox.get(),
+            f.fmScores.get(),
+            f.SureDlg.get(),
+            f.fmSnds.get(),
+            f.fmPiecesView.get(),
+            f.HelpViewer.get()};
   }
 
   QWidget* Window(TForm1& f, const QString& name) {
