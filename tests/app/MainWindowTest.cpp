@@ -144,7 +144,8 @@ TEST_F(MainWindowTest, MenusOpenWithAltAndShowStandardKeys) {
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   QTest::sendKeyEvent(QTest::Click, &f, Qt::Key(u'И'), QStringLiteral("и"), Qt::AltModifier);
-  QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(f.nGame));
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return QApplication::activePopupWidget() == f.nGame; }))
+      << "Alt and the letter open the game menu";
   QTest::sendKeyEvent(QTest::Click, f.nGame, Qt::Key(u'С'), QStringLiteral("с"), Qt::NoModifier);
   EXPECT_TRUE(f.Game().Running()) << "«Старт» by its letter";
   QTest::keyClick(&f, Qt::Key_F2);

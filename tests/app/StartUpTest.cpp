@@ -34,7 +34,7 @@ TEST_F(StartUpTest, NoImageFormatPluginBeforeTheFirstPaint) {
   form = std::make_unique<TForm1>(*settings, player, dir.filePath("Scores.dat").toStdString());
   ui::AfterFirstPaint(form.get(), [&painted] { painted = true; });
   form->show();
-  QTRY_VERIFY(painted);
+  ASSERT_TRUE(QTest::qWaitFor([&painted] { return painted; })) << "the window was never painted";
   EXPECT_EQ(LoadedImagePlugins(), QStringList{});
 }
 
