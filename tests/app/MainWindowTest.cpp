@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "AnswerModal.h"
 #include "Dlg.h"
 #include "HelpViewer.h"
 #include "MainWindowFixture.h"
@@ -24,12 +25,7 @@ using testing::MainWindowFixture;
 
 // Runs `check` on the modal window that opens next, then closes it.
 void OnNextModal(std::function<void(QWidget*)> check) {
-  QTimer::singleShot(30, [check] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    check(modal);
-    modal->close();
-  });
+  testing::AnswerNextModal(std::move(check));
 }
 
 class MainWindowTest : public MainWindowFixture {};
@@ -354,10 +350,7 @@ TEST_F(MainWindowTest, HelpOpenedFromAnyWindowIsUsableWhileThatWindowIsOpen) {
     QUrl topic;
     QUrl afterClick;
     bool closedByEsc = false;
-    QTimer::singleShot(30, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      ASSERT_NE(modal, nullptr);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+    testing::AnswerNextModal([&](QWidget* modal) {
       QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
       topic = f.HelpViewer->Source();
       // Through the window system, which drops a press on a blocked window.
@@ -368,7 +361,6 @@ TEST_F(MainWindowTest, HelpOpenedFromAnyWindowIsUsableWhileThatWindowIsOpen) {
       QTest::keyClick(f.HelpViewer.get(), Qt::Key_Escape);
       closedByEsc = !f.HelpViewer->isVisible();
       f.HelpViewer->close();
-      modal->close();
     });
     opener->trigger();
     const std::string name = opener->objectName().toStdString();
@@ -382,15 +374,12 @@ TEST_F(MainWindowTest, HelpOpenedFromAnyWindowIsUsableWhileThatWindowIsOpen) {
 TEST_F(MainWindowTest, TheClearQuestionBlocksTheScoreWindow) {
   TForm1& f = Open();
   bool scoresClosedMeanwhile = true;
-  QTimer::singleShot(30, [&] {
-    ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.fmScores.get()));
-    QTimer::singleShot(30, [&] {
-      ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.SureDlg.get()));
+  testing::AnswerModal(f.fmScores.get(), [&] {
+    testing::AnswerModal(f.SureDlg.get(), [&] {
       QTest::mouseClick(f.fmScores->windowHandle(), Qt::LeftButton, {},
                         f.fmScores->btOK->geometry().center());
       scoresClosedMeanwhile = !f.fmScores->isVisible();
       f.SureDlg->reject();
-      QTimer::singleShot(0, f.fmScores.get(), &QWidget::close);
     });
     f.fmScores->btClear->click();
   });

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "AbBox.h"
+#include "AnswerModal.h"
 #include "CellNames.h"
 #include "Dlg.h"
 #include "HelpViewer.h"
@@ -360,7 +361,7 @@ TEST_F(LanguageIndependence, SettingsAndScoresReadTheSameInTheOtherLanguage) {
   const int aiMode = english.Game().Modes().AIMode;
   StartOnEmptyBoard();
   Rules().FScore = 25;
-  QTimer::singleShot(30, [&english] {
+  testing::AnswerModal(english.fmScores.get(), [&english] {
     testing::TypeText(english.fmScores->sgScores->InplaceEditor(), QStringLiteral("Анна Smith"));
     QTest::keyClick(english.fmScores->sgScores->InplaceEditor(), Qt::Key_Return);
     english.fmScores->btOK->click();
@@ -377,9 +378,8 @@ TEST_F(LanguageIndependence, SettingsAndScoresReadTheSameInTheOtherLanguage) {
   TForm1& russian = *form;
   EXPECT_EQ(russian.Game().Modes().AIMode, aiMode);
   QStringList firstPlace;
-  QTimer::singleShot(30, [&russian, &firstPlace] {
+  testing::AnswerModal(russian.fmScores.get(), [&russian, &firstPlace] {
     for (int col = 0; col < 4; ++col) firstPlace << russian.fmScores->sgScores->Cells(col, 0);
-    russian.fmScores->close();
   });
   russian.nScores->trigger();
   EXPECT_EQ(firstPlace, (QStringList{"1.", "Анна Smith", "25", "0"}));

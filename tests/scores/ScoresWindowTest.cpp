@@ -221,7 +221,7 @@ TEST(ScoresWindowEntry, EditorNeverLeavesTheNameCell) {
 
 TEST(ScoresWindowEntry, OpenedModallyStoresWhatIsTyped) {
   Rig rig;
-  QTimer::singleShot(0, &rig.window, [&rig] {
+  tav::testing::AnswerModal(&rig.window, [&rig] {
     TypeText(rig.Editor(), QStringLiteral("Modal"));
     rig.PressEnter();
     QTest::keyClick(rig.window.btOK, Qt::Key_Return);
@@ -248,7 +248,7 @@ TEST(ScoresWindowView, ShowsTheGroupReadOnly) {
   EXPECT_EQ(rig.Column(3), (QStringList{"50", "0", "30", "0", "0"}));
 
   const QByteArray before = rig.FileBytes();
-  QTimer::singleShot(0, &rig.window, [&rig] { rig.window.btOK->click(); });
+  tav::testing::AnswerModal(&rig.window, [&rig] { rig.window.btOK->click(); });
   rig.window.ShowForView(3);
   EXPECT_EQ(rig.FileBytes(), before);
 }
