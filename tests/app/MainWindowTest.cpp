@@ -288,8 +288,9 @@ TEST_F(MainWindowTest, ShortGameByClicksAndTicks) {
 TEST_F(MainWindowTest, TheRealClockTicksAndTheFirstInsertionComesAtTick50) {
   TForm1& f = Open();
   StartOnEmptyBoard();
-  QTest::qWait(160);
-  EXPECT_GT(f.Game().TickCount() + f.Game().Seconds() * 20, 0) << "the 50 ms clock runs";
+  // The first tick of the real clock, then the rest by hand.
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return f.Game().TickCount() + f.Game().Seconds() * 20 > 0; }))
+      << "the 50 ms clock runs";
   f.Timer.stop();
   while (f.Game().Countdown() > 1) f.Game().Tick();
   EXPECT_EQ(Rules().FreeCellCount(), 100);
