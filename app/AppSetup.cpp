@@ -5,6 +5,7 @@
 #include <array>
 
 #include "ImageList.h"
+#include "Version.h"
 
 namespace tav::ui {
 
@@ -29,7 +30,7 @@ QIcon ExtensionArrow(bool horizontal, bool rightToLeft) {
 void SetUpApplication() {
   QApplication::setApplicationName(QStringLiteral("Tavlora"));
   QApplication::setOrganizationName(QStringLiteral("Vestrel Co"));
-  QApplication::setApplicationVersion(QStringLiteral("1.3.1ru"));
+  QApplication::setApplicationVersion(QLatin1String(kVersionText));
   // Lets desktops match the window to its menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
   QApplication::setStyle(new TProgramStyle);  // the application owns it

@@ -2,17 +2,20 @@
 
 #include <cstdint>
 
+#include "SoundEvent.h"
+
 class QSettings;
 
 namespace tav::ui {
 
-// The five values kept between runs, with the defaults of a first run.
+// The five values kept between runs, with the defaults of a first run; the first run's place is
+// also where a window that would open on no screen goes.
 struct TSettingsValues {
   int Top = 127;
   int Left = 361;
   int AIMode = 2;
   int PV = 0;
-  std::uint16_t Sounds = 511;
+  std::uint16_t Sounds = tav::kAllEvents;
 
   friend bool operator==(const TSettingsValues&, const TSettingsValues&) = default;
 };

@@ -30,9 +30,6 @@
 
 namespace {
 
-constexpr int kLayoutLeft = 361;
-constexpr int kLayoutTop = 127;
-
 // The selected piece's cell: a light blue ground inside a blue frame, plain on either grey and
 // around the pieces of every style; the focus mark keeps the cell's outer edge.
 const QColor kSelectedGround(168, 204, 255);
@@ -119,7 +116,7 @@ void TForm1::ConnectControls() {
 }
 
 void TForm1::FormCreate() {
-  FSoundMask = 511;
+  FSoundMask = tav::kAllEvents;
   LoadSettings();
   SizeControls();
 }
@@ -162,8 +159,9 @@ void TForm1::SaveSettings() {
 // a hand-edited position near the end of the int range has no QRect.
 void TForm1::PlaceOnScreen(int left, int top) {
   if (!tav::ui::ScreenHolding({left, top}, {width(), 24})) {
-    left = kLayoutLeft;
-    top = kLayoutTop;
+    const tav::ui::TSettingsValues firstRun;
+    left = firstRun.Left;
+    top = firstRun.Top;
   }
   move(left, top);
 }

@@ -51,7 +51,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void RunModal(const std::function<void()>& showModally);
 
   int FImageOffset = 0;
-  quint16 FSoundMask = 511;
+  quint16 FSoundMask = tav::kAllEvents;
 
   // The style offset, 8 * style (the tag of the style menu item).
   int StyleOffset() const;

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "AssetPaths.h"
 #include "GameControl.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
 using tav::ui::SetHelpContext;
+namespace help = tav::assets::help;
 
 namespace {
 
@@ -89,7 +91,7 @@ void TForm1Controls::SetupWindow(QMainWindow* window) {
       icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
   window->setWindowIcon(icon);
   window->setFont(tav::ui::SansFont(11));
-  SetHelpContext(window, 1);
+  SetHelpContext(window, help::kGame);
   window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
@@ -107,7 +109,7 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgField->SetKeyMoves(true);
   dgField->setAccessibleName(tr("Игровое поле"));
   dgField->setEnabled(false);
-  SetHelpContext(dgField, 1);
+  SetHelpContext(dgField, help::kGame);
 
   SetupToolbar(client);
 
@@ -123,7 +125,7 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   btStartStop->setObjectName(QStringLiteral("btStartStop"));
   btStartStop->setGeometry(384, 80, 75, 25);
   btStartStop->setToolTip(tr(tav::ui::kStartHint));
-  SetHelpContext(btStartStop, 1);
+  SetHelpContext(btStartStop, help::kGame);
 
   sbInsert = new QToolButton(client);
   sbInsert->setObjectName(QStringLiteral("sbInsert"));
@@ -191,7 +193,7 @@ void TForm1Controls::SetupToolbar(QWidget* client) {
   tbHavy->setObjectName(QStringLiteral("tbHavy"));
   tbHavy->setFrameStyle(QFrame::Box | QFrame::Plain);
   tbHavy->setForegroundRole(QPalette::Mid);  // the frame's colour
-  SetHelpContext(tbHavy, 2);
+  SetHelpContext(tbHavy, help::kDifficulty);
   auto* row = new QHBoxLayout(tbHavy);
   row->setContentsMargins(2, 1, 1, 1);  // a small indent before the first button
   row->setSpacing(0);
@@ -203,7 +205,7 @@ void TForm1Controls::SetupToolbar(QWidget* client) {
     a->setObjectName(QLatin1String(name));
     a->setCheckable(true);
     a->setToolTip(hint);
-    SetHelpContext(a, 2);
+    SetHelpContext(a, help::kDifficulty);
     auto* button = new QToolButton(tbHavy);
     button->setAutoRaise(true);
     button->setIconSize(QSize(16, 16));
@@ -244,42 +246,42 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   };
   QMenuBar* bar = window->menuBar();
 
-  nGame = menu(bar->addMenu(tr("&Игра")), "nGame", 1);
-  nStart = item(nGame, "nStart", tr("&Старт"), 1);
-  nEnd = item(nGame, "nEnd", tr("С&топ"), 1);
+  nGame = menu(bar->addMenu(tr("&Игра")), "nGame", help::kGame);
+  nStart = item(nGame, "nStart", tr("&Старт"), help::kGame);
+  nEnd = item(nGame, "nEnd", tr("С&топ"), help::kGame);
   nEnd->setEnabled(false);
   nStart->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
   // Stopping ends the game for good: two modifiers, so that no stray key does it.
   nEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
   nLine = nGame->addSeparator();
   nLine->setObjectName(QStringLiteral("nLine"));
-  nQuit = item(nGame, "nQuit", tr("&Выход"), 1);
+  nQuit = item(nGame, "nQuit", tr("&Выход"), help::kGame);
   nQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  nHavy = menu(bar->addMenu(tr("С&ложность")), "nHavy", 2);
-  nLevel = menu(nHavy->addMenu(tr("&Уровень")), "nLevel", 2);
-  nLow = item(nLevel, "nLow", tr("&Слабый"), 2);
-  nMiddle = item(nLevel, "nMiddle", tr("С&редний"), 2);
-  nHigh = item(nLevel, "nHigh", tr("Си&льный"), 2);
+  nHavy = menu(bar->addMenu(tr("С&ложность")), "nHavy", help::kDifficulty);
+  nLevel = menu(nHavy->addMenu(tr("&Уровень")), "nLevel", help::kDifficulty);
+  nLow = item(nLevel, "nLow", tr("&Слабый"), help::kDifficulty);
+  nMiddle = item(nLevel, "nMiddle", tr("С&редний"), help::kDifficulty);
+  nHigh = item(nLevel, "nHigh", tr("Си&льный"), help::kDifficulty);
   nLow->setStatusTip(tr("Слабый уровень"));
   nMiddle->setStatusTip(tr("Средний уровень"));
   nHigh->setStatusTip(tr("Сильный уровень"));
-  nAutoInsert = menu(nHavy->addMenu(tr("&Добавка")), "nAutoInsert", 2);
-  nRandom = item(nAutoInsert, "nRandom", tr("&Случайно"), 2);
-  nOnChange = item(nAutoInsert, "nOnChange", tr("&По смене фигуры"), 2);
+  nAutoInsert = menu(nHavy->addMenu(tr("&Добавка")), "nAutoInsert", help::kDifficulty);
+  nRandom = item(nAutoInsert, "nRandom", tr("&Случайно"), help::kDifficulty);
+  nOnChange = item(nAutoInsert, "nOnChange", tr("&По смене фигуры"), help::kDifficulty);
   nRandom->setStatusTip(tr("Случайное добавление"));
   nOnChange->setStatusTip(tr("Добавление по смене фигуры"));
   nRandom->setCheckable(true);
   nOnChange->setCheckable(true);
 
-  nServise = menu(bar->addMenu(tr("С&ервис")), "nServise", 1);
-  nScores = item(nServise, "nScores", tr("&Рекорды..."), 3);
-  nSounds = item(nServise, "nSounds", tr("&Звуки..."), 4);
-  nPiecesView = item(nServise, "nPiecesView", tr("&Вид фигур..."), 5);
+  nServise = menu(bar->addMenu(tr("С&ервис")), "nServise", help::kGame);
+  nScores = item(nServise, "nScores", tr("&Рекорды..."), help::kScores);
+  nSounds = item(nServise, "nSounds", tr("&Звуки..."), help::kSounds);
+  nPiecesView = item(nServise, "nPiecesView", tr("&Вид фигур..."), help::kPiecesView);
 
-  nHelp = menu(bar->addMenu(tr("&Справка")), "nHelp", 7);
-  nGameHelp = item(nHelp, "nGameHelp", tr("&Об игре"), 1);
-  nAbout = item(nHelp, "nAbout", tr("О &программе ..."), 7);
+  nHelp = menu(bar->addMenu(tr("&Справка")), "nHelp", help::kAbout);
+  nGameHelp = item(nHelp, "nGameHelp", tr("&Об игре"), help::kGame);
+  nAbout = item(nHelp, "nAbout", tr("О &программе ..."), help::kAbout);
   // The arrow that a bar too narrow for its menus shows (a long translation) is named as well.
   if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
     more->setAccessibleName(tr("Другие меню"));

@@ -12,10 +12,10 @@
 #include "AssetPaths.h"
 #include "ImageList.h"
 #include "UiKit.h"
+#include "Version.h"
 
 namespace {
 
-constexpr int kAboutHelpContext = 7;
 const QColor kLinkBlue(0, 0, 255);
 
 }  // namespace
@@ -27,7 +27,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   setWindowTitle(tr("О программе"));
   setFont(tav::ui::SansFont(11));
   setFixedSize(385, 177);
-  tav::ui::SetHelpContext(this, kAboutHelpContext);
+  tav::ui::SetHelpContext(this, tav::assets::help::kAbout);
   tav::ui::MakeModalToOpener(this);
 
   BuildPanel();
@@ -57,7 +57,7 @@ void TAboutBox::BuildPanel() {
   programIcon_->setAttribute(Qt::WA_NoMousePropagation);
 
   AddPanelLabel("ProductName", tr("Имя программы: Tavlora"), 184, 8);
-  AddPanelLabel("Version", tr("Версия 1.3.1ru"), 184, 24);
+  AddPanelLabel("Version", tr("Версия %1").arg(QLatin1String(tav::kVersionText)), 184, 24);
   AddPanelLabel("Copyright", tr("© 2026 Vestrel Co"), 184, 88);
   comments_ = AddPanelLabel("Comments", tr("E-mail: %1").arg(kAuthorEmail), 184, 104);
   comments_->setCursor(Qt::PointingHandCursor);

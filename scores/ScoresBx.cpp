@@ -12,6 +12,7 @@
 #include <QValidator>
 #include <string>
 
+#include "AssetPaths.h"
 #include "Cp1251.h"
 #include "Dlg.h"
 #include "ScreenFit.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kScoresHelpContext = 3;
 using tav::TScoreRecord;
 using tav::TScoreStore;
 
@@ -154,9 +154,9 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   connect(btOK, &QPushButton::clicked, this, &TfmScores::btOKClick);
   connect(btClear, &QPushButton::clicked, this, &TfmScores::btClearClick);
 
-  tav::ui::SetHelpContext(this, kScoresHelpContext);
+  tav::ui::SetHelpContext(this, tav::assets::help::kScores);
   for (QWidget* control : findChildren<QWidget*>())
-    tav::ui::SetHelpContext(control, kScoresHelpContext);
+    tav::ui::SetHelpContext(control, tav::assets::help::kScores);
 
   sureDlg_.EntryNameInProgress = [this] {
     return EntryMode() ? sgScores->Cells(kNameCol, FNewRow) : QString();

@@ -5,13 +5,12 @@
 #include <QPushButton>
 #include <initializer_list>
 
+#include "AssetPaths.h"
 #include "ClipPlayer.h"
 #include "ScreenFit.h"
 #include "UiKit.h"
 
 namespace {
-
-constexpr quint16 kAllEvents = (1u << tav::kSoundEventCount) - 1;  // 511
 
 constexpr int kBoxLeft = 16;
 constexpr int kBoxTop = 16;
@@ -24,7 +23,7 @@ TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* pare
     : QDialog(parent, tav::ui::kDialogFlags), ownerSoundMask_(ownerSoundMask), player_(player) {
   setObjectName(QStringLiteral("fmSnds"));
   setWindowTitle(tr("Звуки"));
-  tav::ui::SetHelpContext(this, 4);
+  tav::ui::SetHelpContext(this, tav::assets::help::kSounds);
   // The dialog font's narrow cut keeps the longest captions ("Добавление фигуры", "Выключить
   // все") whole in their boxes.
   setFont(tav::ui::SansFont(11));
@@ -117,7 +116,7 @@ void TfmSnds::cbClick(QCheckBox* sender) {
 }
 
 void TfmSnds::btAllClick() {
-  SndMask = kAllEvents;
+  SndMask = tav::kAllEvents;
   SetCheckBoxes();
 }
 
