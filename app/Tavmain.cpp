@@ -15,6 +15,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "AbBox.h"
+#include "AssetPaths.h"
 #include "CellNames.h"
 #include "ClipPlayer.h"
 #include "Dlg.h"
@@ -167,13 +168,15 @@ void TForm1::PlaceOnScreen(int left, int top) {
 }
 
 void TForm1::SizeControls() {
-  const int cellWidth = (dgField->width() - 4) / 10;
-  const int cellHeight = (dgField->height() - 4) / 10;
+  // The board's cells share the field inside its frame; the pictures stand centred in them.
+  const int frames = 2 * dgField->FrameWidth();
+  const int cellWidth = (dgField->width() - frames) / tav::kBoardSize;
+  const int cellHeight = (dgField->height() - frames) / tav::kBoardSize;
   dgField->SetDefaultColWidth(cellWidth);
   dgField->SetDefaultRowHeight(cellHeight);
-  FImageOffset = (cellWidth - 32) / 2;
-  dgField->resize(cellWidth * 10 + 4, cellHeight * 10 + 4);
-  dgAnons->SetDefaultColWidth(dgAnons->width() / 3);
+  FImageOffset = (cellWidth - tav::assets::kPaintSize) / 2;
+  dgField->resize(cellWidth * tav::kBoardSize + frames, cellHeight * tav::kBoardSize + frames);
+  dgAnons->SetDefaultColWidth(dgAnons->width() / tav::kAnnounceSlots);
   dgAnons->SetDefaultRowHeight(dgAnons->height());
   tbHavy->move(Panel1->x() + (Panel1->width() - tbHavy->width()) / 2, tbHavy->y());
 }
