@@ -50,8 +50,4 @@ QString SoundClip(const QString& name);
 // a help of its own, kHelpDir + language + "/" for a translation.
 QString HelpDir(const QString& language);
 
-// The page of a help context; a number without a page of its own gives the contents. In the
-// help of `language`, chosen as by HelpDir.
-QString HelpTopicUrl(int context, const QString& language = QStringLiteral("ru"));
-
 }  // namespace tav::assets
