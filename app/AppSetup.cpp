@@ -7,6 +7,7 @@
 #include "ImageList.h"
 #include "Language.h"
 #include "Settings.h"
+#include "Version.h"
 
 namespace tav::ui {
 
@@ -31,7 +32,7 @@ QIcon ExtensionArrow(bool horizontal, bool rightToLeft) {
 void SetUpApplication() {
   QApplication::setApplicationName(QStringLiteral("Tavlora"));
   QApplication::setOrganizationName(QStringLiteral("Vestrel Co"));
-  QApplication::setApplicationVersion(QStringLiteral("1.3.1ru"));
+  QApplication::setApplicationVersion(QLatin1String(kVersionText));
   // Lets desktops match the window to its menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
   QApplication::setStyle(new TProgramStyle);  // the application owns it

@@ -5,17 +5,20 @@
 #include <memory>
 #include <optional>
 
+#include "SoundEvent.h"
+
 class QSettings;
 
 namespace tav::ui {
 
-// The values kept between runs, with the defaults of a first run.
+// The values kept between runs, with the defaults of a first run; the first run's place is
+// also where a window that would open on no screen goes.
 struct TSettingsValues {
   int Top = 127;
   int Left = 361;
   int AIMode = 2;
   int PV = 0;
-  std::uint16_t Sounds = 511;
+  std::uint16_t Sounds = tav::kAllEvents;
   // The interface language the player chose, one the program speaks; empty until a choice is
   // made, while the desktop decides.
   QString Language;

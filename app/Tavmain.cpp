@@ -16,6 +16,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "AbBox.h"
+#include "AssetPaths.h"
 #include "CellNames.h"
 #include "ClipPlayer.h"
 #include "Dlg.h"
@@ -31,9 +32,6 @@
 #include "pview.h"
 
 namespace {
-
-constexpr int kLayoutLeft = 361;
-constexpr int kLayoutTop = 127;
 
 // The selected piece's cell: a light blue ground inside a blue frame, plain on either grey and
 // around the pieces of every style; the focus mark keeps the cell's outer edge.
@@ -87,9 +85,7 @@ void TForm1::ChooseLanguage(const QString& language) {
   tav::i18n::UseLanguage(language);
 }
 
-TForm1::~TForm1() {
-  delete HelpViewer;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::Guarded(const std::function<void()>& operation) {
   tav::ui::RunGuarded(this, operation);
@@ -142,23 +138,22 @@ void TForm1::ConnectControls() {
 }
 
 void TForm1::FormCreate() {
-  FSoundMask = 511;
+  FSoundMask = tav::kAllEvents;
   LoadSettings();
   SizeControls();
 }
 
 void TForm1::CreateWindows() {
-  AboutBox = new TAboutBox(this);
-  SureDlg = new TSureDlg(this);
-  fmScores = new TfmScores(scores_, *SureDlg, this);
+  AboutBox = std::make_unique<TAboutBox>(this);
+  SureDlg = std::make_unique<TSureDlg>(this);
+  fmScores = std::make_unique<TfmScores>(scores_, *SureDlg, this);
   fmScores->PlayEvent = [this](tav::SoundEvent e) { PlayEvent(e); };
-  fmSnds = new TfmSnds(FSoundMask, player_, this);
-  fmPiecesView = new TfmPiecesView(ilPaints, this);
+  fmSnds = std::make_unique<TfmSnds>(FSoundMask, player_, this);
+  fmPiecesView = std::make_unique<TfmPiecesView>(ilPaints, this);
   fmPiecesView->StyleOffset = [this] { return styleOffset_; };
   fmPiecesView->ImageOffset = [this] { return FImageOffset; };
 
-  // A window of its own, owned here: no modal window of the program blocks it.
-  HelpViewer = new THelpViewer;
+  HelpViewer = std::make_unique<THelpViewer>();
   HelpViewer->setWindowIcon(windowIcon());
   helpKey_ = std::make_unique<THelpKey>([this](int context) { HelpViewer->ShowTopic(context); });
 }
@@ -189,20 +184,23 @@ void TForm1::SaveSettings() {
 // a hand-edited position near the end of the int range has no QRect.
 void TForm1::PlaceOnScreen(int left, int top) {
   if (!tav::ui::ScreenHolding({left, top}, {width(), 24})) {
-    left = kLayoutLeft;
-    top = kLayoutTop;
+    const tav::ui::TSettingsValues firstRun;
+    left = firstRun.Left;
+    top = firstRun.Top;
   }
   move(left, top);
 }
 
 void TForm1::SizeControls() {
-  const int cellWidth = (dgField->width() - 4) / 10;
-  const int cellHeight = (dgField->height() - 4) / 10;
+  // The board's cells share the field inside its frame; the pictures stand centred in them.
+  const int frames = 2 * dgField->FrameWidth();
+  const int cellWidth = (dgField->width() - frames) / tav::kBoardSize;
+  const int cellHeight = (dgField->height() - frames) / tav::kBoardSize;
   dgField->SetDefaultColWidth(cellWidth);
   dgField->SetDefaultRowHeight(cellHeight);
-  FImageOffset = (cellWidth - 32) / 2;
-  dgField->resize(cellWidth * 10 + 4, cellHeight * 10 + 4);
-  dgAnons->SetDefaultColWidth(dgAnons->width() / 3);
+  FImageOffset = (cellWidth - tav::assets::kPaintSize) / 2;
+  dgField->resize(cellWidth * tav::kBoardSize + frames, cellHeight * tav::kBoardSize + frames);
+  dgAnons->SetDefaultColWidth(dgAnons->width() / tav::kAnnounceSlots);
   dgAnons->SetDefaultRowHeight(dgAnons->height());
   tbHavy->move(Panel1->x() + (Panel1->width() - tbHavy->width()) / 2, tbHavy->y());
 }
@@ -215,7 +213,7 @@ void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect
                              QPainter& p) {
   int code = 0;
   bool selected = false;
-  if (sender->Tag() == 1) {
+  if (sender == dgField) {
     selected = SelectedCell() == tav::CellPos{col, row};
     const QColor ground = (col + row) % 2 ? QColor(128, 128, 128) : QColor(192, 192, 192);
     p.fillRect(rect, selected ? kSelectedGround : ground);
@@ -452,7 +450,6 @@ void TForm1::ShowGameState() {
     levelButtons[i]->setChecked(modes.Level == i + 1);
     levelButtons[i]->setEnabled(game_.LevelEnabled());
   }
-  dgAnons->SetTag(modes.IntervalBase);
   UpdateSelectionMark();
 }
 
@@ -482,7 +479,7 @@ void TForm1::changeEvent(QEvent* event) {
       // Only another window of the program stops the clock, not a switch to another program;
       // the help window is the exception, the game goes on beside it.
       const QWidget* active = QApplication::activeWindow();
-      if (active && active != this && active != HelpViewer) AppStopTimer();
+      if (active && active != this && active != HelpViewer.get()) AppStopTimer();
     }
   } else if (event->type() == QEvent::WindowStateChange) {
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);

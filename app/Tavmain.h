@@ -53,15 +53,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void RunModal(const std::function<void()>& showModally);
 
   int FImageOffset = 0;
-  quint16 FSoundMask = 511;
-
-  // The other windows of the program, created once with the main window.
-  TAboutBox* AboutBox = nullptr;
-  TSureDlg* SureDlg = nullptr;
-  TfmScores* fmScores = nullptr;
-  TfmSnds* fmSnds = nullptr;
-  TfmPiecesView* fmPiecesView = nullptr;
-  THelpViewer* HelpViewer = nullptr;
+  quint16 FSoundMask = tav::kAllEvents;
 
   // The style offset, 8 * style (the tag of the style menu item).
   int StyleOffset() const;
@@ -141,10 +133,26 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   tav::TScoreStore scores_;
   tav::TGameControl game_;
   int styleOffset_ = 0;
-  std::unique_ptr<THelpKey> helpKey_;
   // Where the selection mark was last asked to be painted.
   std::optional<tav::CellPos> markedCell_;
   // The language the player chose in the menu, kept in the settings; empty while the desktop's
   // language is used.
   QString chosenLanguage_;
+
+ public:
+  // The other windows of the program, created once with the main window and owned here. They
+  // refer to members above (the score store, the sound switches, the pictures), so they are
+  // declared last and go first; this window is their parent only as their owner window, for
+  // modality and placement.
+  std::unique_ptr<TAboutBox> AboutBox;
+  std::unique_ptr<TSureDlg> SureDlg;
+  std::unique_ptr<TfmScores> fmScores;
+  std::unique_ptr<TfmSnds> fmSnds;
+  std::unique_ptr<TfmPiecesView> fmPiecesView;
+  // A window of its own, with no parent: no modal window of the program blocks it.
+  std::unique_ptr<THelpViewer> HelpViewer;
+
+ private:
+  // Shows topics in HelpViewer, so it goes before it.
+  std::unique_ptr<THelpKey> helpKey_;
 };

@@ -12,11 +12,13 @@
 #include <QToolButton>
 #include <utility>
 
+#include "AssetPaths.h"
 #include "GameControl.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
 using tav::ui::SetHelpContext;
+namespace help = tav::assets::help;
 
 namespace {
 
@@ -90,7 +92,7 @@ void TForm1Controls::SetupWindow(QMainWindow* window) {
       icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
   window->setWindowIcon(icon);
   window->setFont(tav::ui::SansFont(11));
-  SetHelpContext(window, 1);
+  SetHelpContext(window, help::kGame);
   window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
@@ -104,11 +106,10 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgField->SetRowCount(10);
   dgField->SetDefaultColWidth(32);
   dgField->SetDefaultRowHeight(32);
-  dgField->SetTag(1);
   dgField->SetTabStop(true);
   dgField->SetKeyMoves(true);
   dgField->setEnabled(false);
-  SetHelpContext(dgField, 1);
+  SetHelpContext(dgField, help::kGame);
 
   SetupToolbar(client);
 
@@ -121,7 +122,7 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   btStartStop = new QPushButton(client);
   btStartStop->setObjectName(QStringLiteral("btStartStop"));
   btStartStop->setGeometry(384, 80, 75, 25);
-  SetHelpContext(btStartStop, 1);
+  SetHelpContext(btStartStop, help::kGame);
 
   sbInsert = new QToolButton(client);
   sbInsert->setObjectName(QStringLiteral("sbInsert"));
@@ -155,7 +156,6 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgAnons->setAttribute(Qt::WA_OpaquePaintEvent);
   dgAnons->SetOptions(0);
   dgAnons->SetTabStop(false);
-  dgAnons->SetTag(70);
   dgAnons->setEnabled(false);
 
   Bevel1 = MakeBevel(client, "Bevel1", {352, 208, 137, 81});
@@ -185,7 +185,7 @@ void TForm1Controls::SetupToolbar(QWidget* client) {
   tbHavy->setObjectName(QStringLiteral("tbHavy"));
   tbHavy->setFrameStyle(QFrame::Box | QFrame::Plain);
   tbHavy->setForegroundRole(QPalette::Mid);  // the frame's colour
-  SetHelpContext(tbHavy, 2);
+  SetHelpContext(tbHavy, help::kDifficulty);
   auto* row = new QHBoxLayout(tbHavy);
   row->setContentsMargins(2, 1, 1, 1);  // a small indent before the first button
   row->setSpacing(0);
@@ -196,7 +196,7 @@ void TForm1Controls::SetupToolbar(QWidget* client) {
     auto* a = new QAction(icon, QString(), tbHavy);
     a->setObjectName(QLatin1String(name));
     a->setCheckable(true);
-    SetHelpContext(a, 2);
+    SetHelpContext(a, help::kDifficulty);
     auto* button = new QToolButton(tbHavy);
     button->setAutoRaise(true);
     button->setIconSize(QSize(16, 16));
@@ -237,38 +237,38 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   };
   QMenuBar* bar = window->menuBar();
 
-  nGame = menu(bar->addMenu(QString()), "nGame", 1);
-  nStart = item(nGame, "nStart", 1);
-  nEnd = item(nGame, "nEnd", 1);
+  nGame = menu(bar->addMenu(QString()), "nGame", help::kGame);
+  nStart = item(nGame, "nStart", help::kGame);
+  nEnd = item(nGame, "nEnd", help::kGame);
   nEnd->setEnabled(false);
   nStart->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
   // Stopping ends the game for good: two modifiers, so that no stray key does it.
   nEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
   nLine = nGame->addSeparator();
   nLine->setObjectName(QStringLiteral("nLine"));
-  nQuit = item(nGame, "nQuit", 1);
+  nQuit = item(nGame, "nQuit", help::kGame);
   nQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  nHavy = menu(bar->addMenu(QString()), "nHavy", 2);
-  nLevel = menu(nHavy->addMenu(QString()), "nLevel", 2);
-  nLow = item(nLevel, "nLow", 2);
-  nMiddle = item(nLevel, "nMiddle", 2);
-  nHigh = item(nLevel, "nHigh", 2);
-  nAutoInsert = menu(nHavy->addMenu(QString()), "nAutoInsert", 2);
-  nRandom = item(nAutoInsert, "nRandom", 2);
-  nOnChange = item(nAutoInsert, "nOnChange", 2);
+  nHavy = menu(bar->addMenu(QString()), "nHavy", help::kDifficulty);
+  nLevel = menu(nHavy->addMenu(QString()), "nLevel", help::kDifficulty);
+  nLow = item(nLevel, "nLow", help::kDifficulty);
+  nMiddle = item(nLevel, "nMiddle", help::kDifficulty);
+  nHigh = item(nLevel, "nHigh", help::kDifficulty);
+  nAutoInsert = menu(nHavy->addMenu(QString()), "nAutoInsert", help::kDifficulty);
+  nRandom = item(nAutoInsert, "nRandom", help::kDifficulty);
+  nOnChange = item(nAutoInsert, "nOnChange", help::kDifficulty);
   nRandom->setCheckable(true);
   nOnChange->setCheckable(true);
 
-  nServise = menu(bar->addMenu(QString()), "nServise", 1);
-  nScores = item(nServise, "nScores", 3);
-  nSounds = item(nServise, "nSounds", 4);
-  nPiecesView = item(nServise, "nPiecesView", 5);
-  nLanguage = menu(nServise->addMenu(QString()), "nLanguage", 1);
+  nServise = menu(bar->addMenu(QString()), "nServise", help::kGame);
+  nScores = item(nServise, "nScores", help::kScores);
+  nSounds = item(nServise, "nSounds", help::kSounds);
+  nPiecesView = item(nServise, "nPiecesView", help::kPiecesView);
+  nLanguage = menu(nServise->addMenu(QString()), "nLanguage", help::kGame);
   // Each language is named in itself, so that a player who cannot read the other one finds it.
-  nRussian = item(nLanguage, "nRussian", 1);
+  nRussian = item(nLanguage, "nRussian", help::kGame);
   nRussian->setText(QStringLiteral("&Русский"));
-  nEnglish = item(nLanguage, "nEnglish", 1);
+  nEnglish = item(nLanguage, "nEnglish", help::kGame);
   nEnglish->setText(QStringLiteral("&English"));
   auto* languages = new QActionGroup(nLanguage);
   languages->setExclusive(true);
@@ -277,9 +277,9 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
     languages->addAction(a);
   }
 
-  nHelp = menu(bar->addMenu(QString()), "nHelp", 7);
-  nGameHelp = item(nHelp, "nGameHelp", 1);
-  nAbout = item(nHelp, "nAbout", 7);
+  nHelp = menu(bar->addMenu(QString()), "nHelp", help::kAbout);
+  nGameHelp = item(nHelp, "nGameHelp", help::kGame);
+  nAbout = item(nHelp, "nAbout", help::kAbout);
 }
 
 void TForm1Controls::RetranslateUi() {

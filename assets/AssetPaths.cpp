@@ -1,7 +1,5 @@
 #include "AssetPaths.h"
 
-#include <algorithm>
-
 namespace tav::assets {
 
 QString HiDpiVariant(const QString& path) {
@@ -24,13 +22,6 @@ QString HelpDir(const QString& language) {
     if (language == QLatin1String(translated)) return kHelpDir + language + QLatin1Char('/');
   }
   return kHelpDir;
-}
-
-QString HelpTopicUrl(int context, const QString& language) {
-  const bool hasPage =
-      std::find(kHelpContexts.begin(), kHelpContexts.end(), context) != kHelpContexts.end();
-  return HelpDir(language) +
-         (hasPage ? QStringLiteral("topic%1.html").arg(context) : QStringLiteral("index.html"));
 }
 
 }  // namespace tav::assets

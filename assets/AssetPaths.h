@@ -6,14 +6,13 @@
 #include <QString>
 #include <array>
 
+// The lists of pictures, clips, help topics and icon sizes, made from assets/CMakeLists.txt.
+#include "AssetLists.h"
+
 namespace tav::assets {
 
-// Pictures. Each one also exists at double size for high-density screens (see HiDpiVariant).
-inline const QString kPaints = QStringLiteral(":/images/paints.png");
-inline const QString kButtons = QStringLiteral(":/images/buttons.png");
-inline const QString kAddArrow = QStringLiteral(":/images/add_arrow.png");
-inline const QString kBalls = QStringLiteral(":/images/balls.png");
-inline const QString kAbout = QStringLiteral(":/images/about.png");
+// Pictures (kPaints, kButtons, kAddArrow, kBalls, kAbout): each one also exists at double size
+// for high-density screens (see HiDpiVariant).
 
 // kPaints is one row of square pictures in the order of the field's cell codes: explosion frames
 // for codes 1 to 4, then per style the dark and the light queen, bishop, knight and rook.
@@ -23,21 +22,19 @@ inline constexpr int kPaintCount = 28;
 inline constexpr int kButtonSize = 16;
 inline constexpr int kButtonCount = 5;
 
-// The application icon: scalable, plus ready-drawn PNGs at the usual sizes.
+// The application icon: scalable, plus ready-drawn PNGs at the usual sizes (kIconSizes).
 inline const QString kIcon = QStringLiteral(":/icons/tavlora.svg");
-inline constexpr std::array<int, 6> kIconSizes{16, 32, 48, 64, 128, 256};
 
-// The sound clips are kSoundsDir + upper-case name + ".wav", e.g. ":/sounds/BLAST.wav".
+// The sound clips are kSoundsDir + upper-case name (one of kSoundNames) + ".wav", e.g.
+// ":/sounds/BLAST.wav".
 inline const QString kSoundsDir = QStringLiteral(":/sounds/");
-inline constexpr std::array<const char*, 9> kSoundNames{
-    "BLAST", "BLOOMER", "FIN", "INSERT", "MOVE", "ORIGIN", "TAKE", "TRSCRIBE", "YEAH"};
 
 // The help document, as URLs for QTextBrowser: a contents page and one page per help context.
 // The Russian help is the program's own and stands at the top; each translation has the same
 // pages in a folder named after its language.
 inline const QString kHelpDir = QStringLiteral("qrc:/help/");
-inline constexpr std::array<int, 6> kHelpContexts{1, 2, 3, 4, 5, 7};
-inline constexpr std::array<const char*, 1> kHelpTranslations{"en"};
+// The help contexts are named in help:: (help::kScores is 3); kHelpContexts lists them all, and
+// kHelpTranslations the languages of the translated pages.
 
 // ":/images/paints.png" -> ":/images/paints@2x.png".
 QString HiDpiVariant(const QString& path);
@@ -52,9 +49,5 @@ QString SoundClip(const QString& name);
 // The help folder for a language ("ru", "en"): kHelpDir for Russian and for any language without
 // a help of its own, kHelpDir + language + "/" for a translation.
 QString HelpDir(const QString& language);
-
-// The page of a help context; a number without a page of its own gives the contents. In the
-// help of `language`, chosen as by HelpDir.
-QString HelpTopicUrl(int context, const QString& language = QStringLiteral("ru"));
 
 }  // namespace tav::assets

@@ -44,7 +44,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/icons/tavlora.svg
   DESTINATION ${hicolor}/scalable/apps
   RENAME ${TAVLORA_APP_ID}.svg)
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TAVLORA_APP_ID}.metainfo.xml
+# The release it names is the project's version.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${TAVLORA_APP_ID}.metainfo.xml
+  ${PROJECT_BINARY_DIR}/packaging/${TAVLORA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${TAVLORA_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The program shows its own embedded copy of the help; this copy is for reading in a browser.

@@ -13,10 +13,10 @@
 #include "AssetPaths.h"
 #include "ImageList.h"
 #include "UiKit.h"
+#include "Version.h"
 
 namespace {
 
-constexpr int kAboutHelpContext = 7;
 const QColor kLinkBlue(0, 0, 255);
 
 }  // namespace
@@ -27,7 +27,7 @@ TAboutBox::TAboutBox(QWidget* parent)
   setObjectName(QStringLiteral("AboutBox"));
   setFont(tav::ui::SansFont(11));
   setFixedSize(385, 177);
-  tav::ui::SetHelpContext(this, kAboutHelpContext);
+  tav::ui::SetHelpContext(this, tav::assets::help::kAbout);
   tav::ui::MakeModalToOpener(this);
 
   BuildPanel();
@@ -40,7 +40,8 @@ void TAboutBox::RetranslateUi() {
   setWindowTitle(tr("О программе"));
   const std::pair<QLabel*, QString> texts[] = {
       {productName_, tr("Имя программы: Tavlora")},
-      {version_, tr("Версия 1.3.1ru")},
+      // The Russian edition marks its version; the others show the number alone.
+      {version_, tr("Версия %1ru").arg(QLatin1String(tav::kVersionNumber))},
       {copyright_, tr("© 2026 Vestrel Co")},
       {comments_, tr("E-mail: %1").arg(kAuthorEmail)},
   };

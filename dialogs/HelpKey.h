@@ -33,8 +33,6 @@ class THelpKey : public QObject {
   explicit THelpKey(TopicShower showTopic, QObject* parent = nullptr);
   ~THelpKey() override;
 
-  void SetTopicShower(TopicShower showTopic) { showTopic_ = std::move(showTopic); }
-
   // The context F1 would open now, from the open menu or the focused control; 0 for none.
   static int CurrentHelpContext();
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "AssetPaths.h"
 #include "CellNames.h"
 #include "ImageList.h"
 #include "ScreenFit.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kPiecesViewHelpContext = 5;
 constexpr int kStyleCount = 3;
 constexpr int kPiecesPerStyle = 8;
 // Pictures 0 to 3 of the strip are the explosion frames; the pieces follow, eight per style.
@@ -43,7 +43,7 @@ TfmPiecesView::TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent)
   move(171, 286);
   tav::ui::KeepOnScreen(this);
   tav::ui::MakeModalToOpener(this);
-  tav::ui::SetHelpContext(this, kPiecesViewHelpContext);
+  tav::ui::SetHelpContext(this, tav::assets::help::kPiecesView);
 
   BuildControls();
   RetranslateUi();
@@ -70,7 +70,7 @@ void TfmPiecesView::BuildControls() {
   btOK = new QPushButton(this);
   btOK->setObjectName(QStringLiteral("btOK"));
   btOK->setGeometry(120, 144, 75, 25);
-  tav::ui::SetHelpContext(btOK, kPiecesViewHelpContext);
+  tav::ui::SetHelpContext(btOK, tav::assets::help::kPiecesView);
   connect(btOK, &QPushButton::clicked, this, &TfmPiecesView::btOKClick);
 
   styleGroup_ = new QButtonGroup(this);
@@ -103,7 +103,7 @@ void TfmPiecesView::BuildControls() {
     return tav::ui::CellCodeName(static_cast<tav::CellCode>(tav::cell::FirstPiece + col)) +
            QStringLiteral(", ") + tr("вид %1").arg(row + 1);
   };
-  tav::ui::SetHelpContext(dgPV, kPiecesViewHelpContext);
+  tav::ui::SetHelpContext(dgPV, tav::assets::help::kPiecesView);
   dgPV->OnDrawCell = [this](TBCustomGrid*, int col, int row, const QRect& rect, QPainter& p) {
     dgPVDrawCell(col, row, rect, p);
   };
@@ -116,7 +116,7 @@ QRadioButton* TfmPiecesView::AddStyleButton(const char* name, int top) {
   QRadioButton* button = new TStyleButton(this);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(16, top, 25, 33);
-  tav::ui::SetHelpContext(button, kPiecesViewHelpContext);
+  tav::ui::SetHelpContext(button, tav::assets::help::kPiecesView);
   styleGroup_->addButton(button);
   return button;
 }

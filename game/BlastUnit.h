@@ -18,14 +18,13 @@ class TBlast {
   // Applies the next frame; the last one frees the cells. Does nothing once finished.
   void Resume();
   bool Finished() const { return nextCode_ < 0; }
-  // The code the next resume writes, or -1 when finished.
-  int NextCode() const { return nextCode_; }
 
  private:
   void ApplyFrame(CellCode code);
 
   TRules& rules_;
   FieldView& field_;
+  // The code the next resume writes, or -1 when finished.
   int nextCode_ = cell::BlastFirst;
 };
 

@@ -235,8 +235,8 @@
         <translation>Program name: Tavlora</translation>
     </message>
     <message>
-        <source>Версия 1.3.1ru</source>
-        <translation>Version 1.3.1</translation>
+        <source>Версия %1ru</source>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>© 2026 Vestrel Co</source>

@@ -24,6 +24,7 @@ constexpr CellCode LastPiece = LightRook;
 }  // namespace cell
 
 enum class PieceKind { Queen = 0, Bishop = 1, Knight = 2, Rook = 3 };
+constexpr int kPieceKinds = 4;
 
 constexpr bool IsPiece(CellCode c) {
   return c >= cell::FirstPiece && c <= cell::LastPiece;
@@ -31,9 +32,9 @@ constexpr bool IsPiece(CellCode c) {
 constexpr bool IsBlastFrame(CellCode c) {
   return c >= cell::BlastLast && c <= cell::BlastFirst;
 }
-// Only meaningful for piece codes.
+// Only meaningful for piece codes: each colour has the kinds in PieceKind order.
 constexpr PieceKind KindOf(CellCode c) {
-  return static_cast<PieceKind>((c - 5) % 4);
+  return static_cast<PieceKind>((c - cell::FirstPiece) % kPieceKinds);
 }
 
 constexpr int kBoardSize = 10;

@@ -130,7 +130,10 @@ void TRules::InsertPiece() {
   FAnnounce[2] = static_cast<CellCode>(random_.Draw(8) + cell::FirstPiece);
   host_.SetAnnounceCurrentCol(2);
 
-  if (CheckLines(placed.col, placed.row) == 0 && met == 1) {
+  // The piece took the last free cell; unless it completed a line, no free cell is left and the
+  // game is over.
+  const bool tookTheLastFreeCell = freeCells == 1;
+  if (CheckLines(placed.col, placed.row) == 0 && tookTheLastFreeCell) {
     host_.RunStopCommand();
     return;
   }

@@ -40,7 +40,7 @@ class TRules {
   // Indexed [column][row].
   std::array<std::array<CellCode, kBoardSize>, kBoardSize> FBoard{};
   // Cell numbers (column + 10 * row) marked for explosion.
-  std::bitset<104> FBlastCells;
+  std::bitset<kCellCount> FBlastCells;
   int FScore = 0;
 
   CellCode At(CellPos p) const { return FBoard[p.col][p.row]; }

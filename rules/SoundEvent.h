@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace tav {
@@ -19,6 +20,9 @@ enum class SoundEvent {
 };
 
 constexpr int kSoundEventCount = 9;
+
+// The switch set with every event on (511): the set of a first run and of "all on".
+constexpr std::uint16_t kAllEvents = (1u << kSoundEventCount) - 1;
 
 // The clip name that each event passes to the player.
 constexpr std::string_view SoundEventName(SoundEvent e) {

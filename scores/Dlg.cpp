@@ -8,13 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "AssetPaths.h"
 #include "UiKit.h"
-
-namespace {
-
-constexpr int kScoresHelpContext = 3;
-
-}  // namespace
 
 TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("SureDlg"));
@@ -64,9 +59,9 @@ TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   }
   setTabOrder(OKBtn, CancelBtn);
 
-  tav::ui::SetHelpContext(this, kScoresHelpContext);
+  tav::ui::SetHelpContext(this, tav::assets::help::kScores);
   for (QWidget* control : findChildren<QWidget*>())
-    tav::ui::SetHelpContext(control, kScoresHelpContext);
+    tav::ui::SetHelpContext(control, tav::assets::help::kScores);
   RetranslateUi();
 }
 

@@ -87,7 +87,7 @@ class FdSink final : public Sink {
 
  private:
   int fd_;
-  const std::string& path_;
+  const std::string path_;
 };
 
 std::string FolderOf(const std::string& path) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "AssetPaths.h"
 #include "Cp1251.h"
 #include "Dlg.h"
 #include "ScreenFit.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kScoresHelpContext = 3;
 using tav::TScoreRecord;
 using tav::TScoreStore;
 
@@ -178,7 +178,7 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   text.setColor(QPalette::Disabled, QPalette::WindowText,
                 text.color(QPalette::Active, QPalette::WindowText));
   sgScores->setPalette(text);
-  sgScores->setEnabled(false);
+  SetEntryMode(false);
   sgScores->OnKeyDown = [this](TBCustomGrid* sender, int& key, Qt::KeyboardModifiers shift) {
     sgScoresKeyDown(sender, key, shift);
   };
@@ -196,9 +196,9 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   connect(btOK, &QPushButton::clicked, this, &TfmScores::btOKClick);
   connect(btClear, &QPushButton::clicked, this, &TfmScores::btClearClick);
 
-  tav::ui::SetHelpContext(this, kScoresHelpContext);
+  tav::ui::SetHelpContext(this, tav::assets::help::kScores);
   for (QWidget* control : findChildren<QWidget*>())
-    tav::ui::SetHelpContext(control, kScoresHelpContext);
+    tav::ui::SetHelpContext(control, tav::assets::help::kScores);
 
   sureDlg_.EntryNameInProgress = [this] {
     return EntryMode() ? sgScores->Cells(kNameCol, FNewRow) : QString();
@@ -267,13 +267,13 @@ void TfmScores::FormCreate() {
 
 void TfmScores::SetUpView(int group) {
   group_ = group;
-  sgScores->setEnabled(false);
+  SetEntryMode(false);
 }
 
 void TfmScores::SetUpEntry(const tav::GameResult& result) {
   group_ = result.group;
   result_ = result;
-  sgScores->setEnabled(true);
+  SetEntryMode(true);
 }
 
 void TfmScores::ShowForView(int group) {
@@ -294,10 +294,9 @@ void TfmScores::FormShow() {
   // A table that could not be read is shown empty and read-only: storing or clearing would
   // mark it changed, and the hiding would then write these empty places over the unread file.
   const bool loaded = store_.Tag != TScoreStore::kNotLoaded;
-  if (!loaded) sgScores->setEnabled(false);
+  if (!loaded) SetEntryMode(false);
   btClear->setEnabled(loaded);
 
-  sgScores->SetTag(group_);
   FillTable();
   if (EntryMode())
     OpenNameEditor();
@@ -311,14 +310,14 @@ void TfmScores::FormHide() {
     tav::ui::RunGuarded(this, [this] { store_.Save(); });
     ShowScoreStoreNotice(this, store_);
   }
-  sgScores->setEnabled(false);
+  SetEntryMode(false);
 }
 
 void TfmScores::FillTable() {
-  const int group = sgScores->Tag();
+  const int group = group_;
   const TScoreRecord result = NewResult();
   // A result that beats no place has no row; it is shown as the plain table and never stored.
-  if (EntryMode() && store_.PlaceFor(group, result) == 0) sgScores->setEnabled(false);
+  if (EntryMode() && store_.PlaceFor(group, result) == 0) SetEntryMode(false);
   const bool entry = EntryMode();
 
   const int rows = entry ? kEntryRows : kViewRows;
@@ -350,15 +349,15 @@ void TfmScores::StoreNewEntry() {
   if (!EntryMode()) return;
   TScoreRecord result = NewResult();
   result.name = TScoreRecord::StorableName(tav::ToCp1251(sgScores->Cells(kNameCol, FNewRow)));
-  const int group = sgScores->Tag();
+  const int group = group_;
   const int place = store_.PlaceFor(group, result);
   if (result.name.empty() || place == 0) {
-    sgScores->setEnabled(false);
+    SetEntryMode(false);
     return;
   }
   store_.FLastName = result.name;
   store_.InsertAt(group, place, result.Compose());
-  sgScores->setEnabled(false);
+  SetEntryMode(false);
   if (PlayEvent) PlayEvent(tav::SoundEvent::TrScribe);
   store_.Tag = TScoreStore::kChanged;
 }
@@ -374,9 +373,9 @@ void TfmScores::btClearClick() {
   // chooses; the focus set below takes effect at once.
   activateWindow();
   if (confirmed) {
-    store_.ClearGroup(sgScores->Tag());
+    store_.ClearGroup(group_);
     StoreNewEntry();
-    sgScores->setEnabled(false);
+    SetEntryMode(false);
     FillTable();
     store_.Tag = TScoreStore::kChanged;
     btOK->setFocus();
@@ -426,8 +425,9 @@ void TfmScores::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-bool TfmScores::EntryMode() const {
-  return sgScores->isEnabled();
+void TfmScores::SetEntryMode(bool on) {
+  entry_ = on;
+  sgScores->setEnabled(on);
 }
 
 TScoreRecord TfmScores::NewResult() const {

@@ -25,7 +25,7 @@ void ShowScoreStoreNotice(QWidget* parent, tav::TScoreStore& store);
 
 // The score table of one group: five places read-only (view mode), or six rows with the result
 // of the game just ended standing at its rank and its name cell open for typing (entry mode).
-// The mode is the enabled state of sgScores, the group shown its Tag. The only place where
+// The name grid takes input exactly in entry mode. The only place where
 // results enter the store and where a group is cleared; the store is written when the window
 // hides after a change. Created once; shown modally.
 class TfmScores : public QDialog {
@@ -62,7 +62,10 @@ class TfmScores : public QDialog {
   void SetUpView(int group);
   void SetUpEntry(const tav::GameResult& result);
 
-  // Fills the grid for the group in its Tag and the mode.
+  bool EntryMode() const { return entry_; }
+  int Group() const { return group_; }
+
+  // Fills the grid for the group and the mode.
   void FillTable();
   // Stores the result under the typed name at its place; a blank name drops it. Either way the
   // entry is over afterwards. Does nothing in view mode.
@@ -90,7 +93,8 @@ class TfmScores : public QDialog {
   void NameRefused(const QString& refused, bool cut);
   void ShowNameHint();
   void ClearNameHint();
-  bool EntryMode() const;
+  // Entry mode on or off; the name grid is enabled exactly while it is on.
+  void SetEntryMode(bool on);
   // The result being entered, as the store ranks and keeps it; the name is filled in later.
   tav::TScoreRecord NewResult() const;
   void WriteRow(int row, const QString& number, const QString& name, const QString& score,
@@ -99,8 +103,9 @@ class TfmScores : public QDialog {
 
   tav::TScoreStore& store_;
   TSureDlg& sureDlg_;
-  // The group of the next or current showing, and the result of an entry.
+  // The group of the next or current showing, the mode, and the result of an entry.
   int group_ = 0;
+  bool entry_ = false;
   tav::GameResult result_;
   // What the name hint tells of the entry in progress.
   QString hintRefused_;

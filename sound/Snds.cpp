@@ -6,13 +6,12 @@
 #include <QPushButton>
 #include <initializer_list>
 
+#include "AssetPaths.h"
 #include "ClipPlayer.h"
 #include "ScreenFit.h"
 #include "UiKit.h"
 
 namespace {
-
-constexpr quint16 kAllEvents = (1u << tav::kSoundEventCount) - 1;  // 511
 
 constexpr int kBoxLeft = 16;
 constexpr int kBoxTop = 16;
@@ -25,7 +24,7 @@ constexpr int kButtonFontSize = 10;
 TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* parent)
     : QDialog(parent, tav::ui::kDialogFlags), ownerSoundMask_(ownerSoundMask), player_(player) {
   setObjectName(QStringLiteral("fmSnds"));
-  tav::ui::SetHelpContext(this, 4);
+  tav::ui::SetHelpContext(this, tav::assets::help::kSounds);
   // The dialog font's narrow cut keeps the longest captions ("Добавление фигуры", "Выключить
   // все") whole in their boxes.
   setFont(tav::ui::SansFont(11));
@@ -143,7 +142,7 @@ void TfmSnds::cbClick(QCheckBox* sender) {
 }
 
 void TfmSnds::btAllClick() {
-  SndMask = kAllEvents;
+  SndMask = tav::kAllEvents;
   SetCheckBoxes();
 }
 

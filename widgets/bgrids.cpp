@@ -77,8 +77,6 @@ void TBCustomGrid::ResizeCounts(int cols, int rows) {
   rowHeights_.resize(rows, defaultRowHeight_);
   col_ = std::min(col_, cols - 1);
   row_ = std::min(row_, rows - 1);
-  anchorCol_ = std::min(anchorCol_, cols - 1);
-  anchorRow_ = std::min(anchorRow_, rows - 1);
   GeometryChanged();
 }
 
@@ -101,16 +99,6 @@ int TBCustomGrid::ColWidths(int col) const {
 void TBCustomGrid::SetColWidth(int col, int width) {
   if (col < 0 || col >= ColCount()) ThrowIndex();
   colWidths_[col] = std::max(0, width);
-  GeometryChanged();
-}
-
-int TBCustomGrid::RowHeights(int row) const {
-  return row >= 0 && row < RowCount() ? rowHeights_[row] : defaultRowHeight_;
-}
-
-void TBCustomGrid::SetRowHeight(int row, int height) {
-  if (row < 0 || row >= RowCount()) ThrowIndex();
-  rowHeights_[row] = std::max(0, height);
   GeometryChanged();
 }
 
@@ -200,11 +188,6 @@ QPoint TBCustomGrid::MouseToCell(int x, int y) const {
   return col < 0 || row < 0 ? outside : QPoint(col, row);
 }
 
-QRect TBCustomGrid::Selection() const {
-  return QRect(QPoint(std::min(col_, anchorCol_), std::min(row_, anchorRow_)),
-               QPoint(std::max(col_, anchorCol_), std::max(row_, anchorRow_)));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Current cell
 
@@ -222,23 +205,13 @@ void TBCustomGrid::MoveCurrent(int col, int row) {
   if (!SelectCell(col, row)) return;
   const QRect old = CellRect(col_, row_);
   const QPoint oldCell(col_, row_);
-  col_ = anchorCol_ = col;
-  row_ = anchorRow_ = row;
+  col_ = col;
+  row_ = row;
   update(old);
   update(CellRect(col_, row_));
   announcer_->CellChanged(oldCell.x(), oldCell.y());
   announcer_->CellChanged(col_, row_);
   announcer_->CurrentChanged();
-}
-
-void TBCustomGrid::MoveAnchor(int col, int row) {
-  // Without range selection the anchor is the current cell, so moving one moves the other.
-  if (!(options_ & goRangeSelect)) {
-    MoveCurrent(col, row);
-    return;
-  }
-  anchorCol_ = col;
-  anchorRow_ = row;
 }
 
 void TBCustomGrid::FocusCell(int col, int row) {
@@ -355,11 +328,8 @@ void TBCustomGrid::HandlePress(QMouseEvent* event, bool doublePress) {
         if (OnClick) OnClick(this);
       } else {
         selecting_ = true;
-        if (event->modifiers() & Qt::ShiftModifier) {
-          MoveAnchor(cell.x(), cell.y());
-        } else {
+        if (!(options_ & goRangeSelect) || !(event->modifiers() & Qt::ShiftModifier))
           MoveCurrent(cell.x(), cell.y());
-        }
       }
     }
   }
@@ -556,8 +526,7 @@ QString TBCustomGrid::GetEditText(int, int) const {
 void TBCustomGrid::SetEditText(int, int, const QString&) {}
 
 bool TBCustomGrid::CanEditShow() const {
-  return editor_ && editorMode_ && (options_ & goEditing) && !(options_ & goRowSelect) &&
-         isEnabled() && ((options_ & goAlwaysShowEditor) || IsActiveControl());
+  return editor_ && editorMode_ && (options_ & goEditing) && isEnabled() && IsActiveControl();
 }
 
 void TBCustomGrid::SetEditorMode(bool on) {

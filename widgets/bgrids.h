@@ -27,30 +27,18 @@ class TBCustomGrid : public QWidget {
   Q_OBJECT
 
  public:
-  // Only goEditing, goSelectEdit, goRangeSelect, goRowSelect (no editor) and goAlwaysShowEditor
-  // change behaviour; the others are kept for whoever reads Options() back. Lines are never
-  // drawn, rows and columns never sized or moved, and keys move the current cell only where
-  // SetKeyMoves has switched that on.
+  // The options the game's grids use. Lines are never drawn, rows and columns never sized or
+  // moved, and keys move the current cell only where SetKeyMoves has switched that on.
   enum GridOption {
-    goFixedVertLine = 1 << 0,
-    goFixedHorzLine = 1 << 1,
-    goVertLine = 1 << 2,
-    goHorzLine = 1 << 3,
+    // A left press with Shift leaves the current cell where it is (it would only stretch a
+    // selection, which these grids do not keep).
     goRangeSelect = 1 << 4,
-    goDrawFocusSelected = 1 << 5,
-    goRowSizing = 1 << 6,
-    goColSizing = 1 << 7,
-    goRowMoving = 1 << 8,
-    goColMoving = 1 << 9,
+    // The cells can be typed into through the in-place editor.
     goEditing = 1 << 10,
-    goTabs = 1 << 11,
-    goRowSelect = 1 << 12,
-    goAlwaysShowEditor = 1 << 13,
-    goThumbTracking = 1 << 14,
+    // Editor mode coming on selects the editor's whole text.
     goSelectEdit = 1 << 15
   };
-  static constexpr int kDefaultOptions =
-      goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+  static constexpr int kDefaultOptions = goRangeSelect;
 
   // Sunken2px is a 2 px sunken frame drawn outside the cells, like a window's client edge: the
   // cells start at (2, 2), and a press on the frame moves nothing and raises no event.
@@ -76,8 +64,6 @@ class TBCustomGrid : public QWidget {
   // Reading outside the grid yields the default; writing outside it throws std::out_of_range.
   int ColWidths(int col) const;
   void SetColWidth(int col, int width);
-  int RowHeights(int row) const;
-  void SetRowHeight(int row, int height);
 
   // The fill of every cell when DefaultDrawing is on, and of the area beyond the last cells.
   QColor Color() const { return color_; }
@@ -106,8 +92,6 @@ class TBCustomGrid : public QWidget {
   int Row() const { return row_; }
   // Focuses column `col` of the current row; nothing happens when it is already current.
   void SetCol(int col);
-  // The range between the anchor and the current cell, in cells.
-  QRect Selection() const;
 
   // Widget coordinates; (-1, -1) anywhere that is not a cell, the frame included.
   QPoint MouseToCell(int x, int y) const;
@@ -145,7 +129,7 @@ class TBCustomGrid : public QWidget {
 
  protected:
   // Makes (col, row) current in the order the game relies on: range check (throws
-  // std::out_of_range "Grid index out of range"), OnSelectCell, move current cell and anchor,
+  // std::out_of_range "Grid index out of range"), OnSelectCell, move the current cell,
   // repaint old and new cell, OnClick even when refused, editor mode on with goEditing even when
   // refused.
   void FocusCell(int col, int row);
@@ -178,9 +162,8 @@ class TBCustomGrid : public QWidget {
   void HandlePress(QMouseEvent* event, bool doublePress);
   // The cell that a key moves the current cell to; false for a key that moves nothing.
   bool KeyTarget(int key, Qt::KeyboardModifiers modifiers, QPoint& target) const;
-  // Moves the current cell (and the anchor) if OnSelectCell allows it; repaints both cells.
+  // Moves the current cell if OnSelectCell allows it; repaints both cells.
   void MoveCurrent(int col, int row);
-  void MoveAnchor(int col, int row);
   bool SelectCell(int col, int row);
   void CheckCell(int col, int row) const;
   void ResizeCounts(int cols, int rows);
@@ -217,7 +200,6 @@ class TBCustomGrid : public QWidget {
   bool keyMoves_ = false;
 
   int col_ = 0, row_ = 0;
-  int anchorCol_ = 0, anchorRow_ = 0;
   // A plain left press without goEditing: the release raises OnClick.
   bool selecting_ = false;
 

@@ -118,8 +118,9 @@ TEST_F(AccessibleWindows, ChangesAndTheCursorAreAnnounced) {
 
 TEST_F(AccessibleWindows, EveryButtonAndSwitchHasAName) {
   TForm1& f = Open();
-  for (QWidget* window : std::initializer_list<QWidget*>{&f, f.AboutBox, f.fmScores, f.SureDlg,
-                                                         f.fmSnds, f.fmPiecesView, f.HelpViewer}) {
+  for (QWidget* window :
+       std::initializer_list<QWidget*>{&f, f.AboutBox.get(), f.fmScores.get(), f.SureDlg.get(),
+                                       f.fmSnds.get(), f.fmPiecesView.get(), f.HelpViewer.get()}) {
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
       EXPECT_FALSE(Name(button).trimmed().isEmpty())
           << window->objectName().toStdString() << ": " << button->objectName().toStdString();

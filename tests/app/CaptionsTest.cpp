@@ -105,7 +105,7 @@ TEST_F(CaptionsTest, EveryWindowShowsExactlyItsOwnCaption) {
       {"clear question", [&f] { f.SureDlg->exec(); }, modal, "Tavlora"},
       {"sounds", [&f] { f.nSounds->trigger(); }, modal, "Звуки"},
       {"piece style", [&f] { f.nPiecesView->trigger(); }, modal, "Вид фигур"},
-      {"help", [&f] { f.nGameHelp->trigger(); }, [&f] { return f.HelpViewer; },
+      {"help", [&f] { f.nGameHelp->trigger(); }, [&f] { return f.HelpViewer.get(); },
        "Tavlora — справка"},
       {"error box", [&f] { ui::ErrorBox()(&f, QStringLiteral("Ошибка")); }, modal, "Tavlora"},
   };

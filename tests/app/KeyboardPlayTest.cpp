@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "AnswerModal.h"
 #include "MainWindowFixture.h"
 #include "ScoresBx.h"
 
@@ -79,9 +80,8 @@ TEST_F(KeyboardPlay, AShortGameFromStartToTheStoredName) {
   // Stop with its two-modifier key; the result enters the table, where the name is typed.
   Rules().FScore = 30;
   bool entry = false;
-  QTimer::singleShot(30, [&] {
-    ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.fmScores));
-    entry = f.fmScores->sgScores->isEnabled();
+  testing::AnswerModal(f.fmScores.get(), [&] {
+    entry = f.fmScores->EntryMode();
     QWidget* editor = QApplication::focusWidget();
     ASSERT_EQ(editor, f.fmScores->sgScores->InplaceEditor());
     QTest::keyClicks(editor, QStringLiteral("Keys"));

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "AnswerModal.h"
 #include "Dlg.h"
 #include "HelpViewer.h"
 #include "MainWindowFixture.h"
@@ -25,12 +26,7 @@ using testing::MainWindowFixture;
 
 // Runs `check` on the modal window that opens next, then closes it.
 void OnNextModal(std::function<void(QWidget*)> check) {
-  QTimer::singleShot(30, [check] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    check(modal);
-    modal->close();
-  });
+  testing::AnswerNextModal(std::move(check));
 }
 
 class MainWindowTest : public MainWindowFixture {};
@@ -150,7 +146,8 @@ TEST_F(MainWindowTest, MenusOpenWithAltAndShowStandardKeys) {
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   QTest::sendKeyEvent(QTest::Click, &f, Qt::Key(u'И'), QStringLiteral("и"), Qt::AltModifier);
-  QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(f.nGame));
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return QApplication::activePopupWidget() == f.nGame; }))
+      << "Alt and the letter open the game menu";
   QTest::sendKeyEvent(QTest::Click, f.nGame, Qt::Key(u'С'), QStringLiteral("с"), Qt::NoModifier);
   EXPECT_TRUE(f.Game().Running()) << "«Старт» by its letter";
   QTest::keyClick(&f, Qt::Key_F2);
@@ -262,7 +259,7 @@ TEST_F(MainWindowTest, MenuAndToolbarMirrorEachOther) {
   EXPECT_EQ(f.Game().Modes().AIMode, 7);
   EXPECT_TRUE(f.tbLow->isChecked());
   EXPECT_FALSE(f.tbHigh->isChecked());
-  EXPECT_EQ(f.dgAnons->Tag(), 130);
+  EXPECT_EQ(f.Game().Modes().IntervalBase, 130);
 }
 
 TEST_F(MainWindowTest, ShortGameByClicksAndTicks) {
@@ -297,8 +294,9 @@ TEST_F(MainWindowTest, ShortGameByClicksAndTicks) {
 TEST_F(MainWindowTest, TheRealClockTicksAndTheFirstInsertionComesAtTick50) {
   TForm1& f = Open();
   StartOnEmptyBoard();
-  QTest::qWait(160);
-  EXPECT_GT(f.Game().TickCount() + f.Game().Seconds() * 20, 0) << "the 50 ms clock runs";
+  // The first tick of the real clock, then the rest by hand.
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return f.Game().TickCount() + f.Game().Seconds() * 20 > 0; }))
+      << "the 50 ms clock runs";
   f.Timer.stop();
   while (f.Game().Countdown() > 1) f.Game().Tick();
   EXPECT_EQ(Rules().FreeCellCount(), 100);
@@ -319,7 +317,7 @@ TEST_F(MainWindowTest, ClockStopsWhileMinimisedAndAroundModalWindows) {
   bool stoppedInside = false;
   OnNextModal([&](QWidget* w) {
     stoppedInside = !f.Timer.isActive();
-    EXPECT_EQ(w, f.fmSnds);
+    EXPECT_EQ(w, f.fmSnds.get());
   });
   f.nSounds->trigger();
   EXPECT_TRUE(stoppedInside);
@@ -334,7 +332,7 @@ TEST_F(MainWindowTest, ClockRunsOnWhileTheHelpWindowIsActive) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   StartOnEmptyBoard();
   f.nGameHelp->trigger();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.HelpViewer));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.HelpViewer.get()));
   EXPECT_TRUE(f.Timer.isActive());
 
   f.activateWindow();
@@ -359,21 +357,17 @@ TEST_F(MainWindowTest, HelpOpenedFromAnyWindowIsUsableWhileThatWindowIsOpen) {
     QUrl topic;
     QUrl afterClick;
     bool closedByEsc = false;
-    QTimer::singleShot(30, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      ASSERT_NE(modal, nullptr);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+    testing::AnswerNextModal([&](QWidget* modal) {
       QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
       topic = f.HelpViewer->Source();
       // Through the window system, which drops a press on a blocked window.
       auto* contents = f.HelpViewer->findChild<QPushButton*>(QStringLiteral("btContents"));
       QTest::mouseClick(f.HelpViewer->windowHandle(), Qt::LeftButton, {},
-                        contents->mapTo(f.HelpViewer, contents->rect().center()));
+                        contents->mapTo(f.HelpViewer.get(), contents->rect().center()));
       afterClick = f.HelpViewer->Source();
-      QTest::keyClick(f.HelpViewer, Qt::Key_Escape);
+      QTest::keyClick(f.HelpViewer.get(), Qt::Key_Escape);
       closedByEsc = !f.HelpViewer->isVisible();
       f.HelpViewer->close();
-      modal->close();
     });
     opener->trigger();
     const std::string name = opener->objectName().toStdString();
@@ -387,15 +381,12 @@ TEST_F(MainWindowTest, HelpOpenedFromAnyWindowIsUsableWhileThatWindowIsOpen) {
 TEST_F(MainWindowTest, TheClearQuestionBlocksTheScoreWindow) {
   TForm1& f = Open();
   bool scoresClosedMeanwhile = true;
-  QTimer::singleShot(30, [&] {
-    ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.fmScores));
-    QTimer::singleShot(30, [&] {
-      ASSERT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(f.SureDlg));
+  testing::AnswerModal(f.fmScores.get(), [&] {
+    testing::AnswerModal(f.SureDlg.get(), [&] {
       QTest::mouseClick(f.fmScores->windowHandle(), Qt::LeftButton, {},
                         f.fmScores->btOK->geometry().center());
       scoresClosedMeanwhile = !f.fmScores->isVisible();
       f.SureDlg->reject();
-      QTimer::singleShot(0, f.fmScores, &QWidget::close);
     });
     f.fmScores->btClear->click();
   });
@@ -472,17 +463,17 @@ TEST_F(MainWindowTest, AnnounceStripShowsTheAddButtonsCurrentLook) {
   EXPECT_EQ(plainStrip, plainButton);
 
   QTest::mouseMove(f.centralWidget(), strip.center());
-  QTRY_VERIFY(f.sbInsert->underMouse());
-  QTRY_VERIFY(stripPaints.paints > 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.sbInsert->underMouse(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stripPaints.paints > 0; }));
   const auto [litStrip, litButton] = colours();
   EXPECT_NE(litButton, plainButton) << "the button is lit under the mouse";
   EXPECT_EQ(litStrip, litButton);
 
   QTest::mouseMove(f.centralWidget(), QPoint(5, 5));
-  QTRY_VERIFY(!f.sbInsert->underMouse());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.sbInsert->underMouse(); }));
   stripPaints.paints = 0;
   f.sbInsert->setFocus(Qt::TabFocusReason);
-  QTRY_VERIFY(stripPaints.paints > 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stripPaints.paints > 0; }));
   const auto [focusStrip, focusButton] = colours();
   EXPECT_EQ(focusStrip, focusButton);
 }
@@ -549,8 +540,8 @@ TEST_F(MainWindowTest, AResultThatEntersOpensTheScoreEntry) {
   Rules().FScore = 25;
   bool entryMode = false;
   OnNextModal([&](QWidget* w) {
-    EXPECT_EQ(w, f.fmScores);
-    entryMode = f.fmScores->sgScores->isEnabled();
+    EXPECT_EQ(w, f.fmScores.get());
+    entryMode = f.fmScores->EntryMode();
   });
   QTest::mouseClick(f.btStartStop, Qt::LeftButton);
   EXPECT_TRUE(entryMode);

@@ -78,8 +78,9 @@ TEST_F(Placement, TheMainWindowOpensInsideTheScreenAtTheLayoutWhereItFits) {
 
 TEST_F(Placement, TheOtherWindowsOpenInsideTheScreen) {
   TForm1& f = Open();
-  for (QWidget* window : {static_cast<QWidget*>(f.fmScores), static_cast<QWidget*>(f.fmSnds),
-                          static_cast<QWidget*>(f.fmPiecesView)}) {
+  for (QWidget* window :
+       {static_cast<QWidget*>(f.fmScores.get()), static_cast<QWidget*>(f.fmSnds.get()),
+        static_cast<QWidget*>(f.fmPiecesView.get())}) {
     const std::string what = window->objectName().toStdString();
     const QPoint layout = window->pos();
     const QRect frame = ShownFrame(window);
@@ -90,7 +91,7 @@ TEST_F(Placement, TheOtherWindowsOpenInsideTheScreen) {
   }
   // The help, which may be resized, is made to fit where it is larger than the screen.
   f.HelpViewer->ShowContents();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(f.HelpViewer));
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(f.HelpViewer.get()));
   QTest::qWait(20);
   const QRect help = f.HelpViewer->frameGeometry();
   EXPECT_TRUE(Available().contains(help)) << help.width() << " x " << help.height();

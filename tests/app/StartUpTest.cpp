@@ -35,7 +35,7 @@ TEST_F(StartUpTest, NoImageFormatPluginBeforeTheFirstPaint) {
                                   dir.filePath("Scores.dat").toStdString());
   ui::AfterFirstPaint(form.get(), [&painted] { painted = true; });
   form->show();
-  QTRY_VERIFY(painted);
+  ASSERT_TRUE(QTest::qWaitFor([&painted] { return painted; })) << "the window was never painted";
   EXPECT_EQ(LoadedImagePlugins(), QStringList{});
 }
 

@@ -148,28 +148,25 @@ TEST(Assets, HelpContentsLinksEveryTopicAndEveryLinkResolves) {
     SCOPED_TRACE(language.toStdString());
     const QString dir = HelpDir(language);
     EXPECT_EQ(dir, language == QLatin1String("ru") ? kHelpDir : kHelpDir + language + "/");
-    const QString contentsUrl = HelpTopicUrl(0, language);
-    EXPECT_EQ(contentsUrl, dir + "index.html");
+    const QString contentsUrl = dir + "index.html";
+    QStringList pages{contentsUrl};
     const QString contents = QString::fromUtf8(ReadResource(ResourceOfUrl(contentsUrl)));
     ASSERT_FALSE(contents.isEmpty());
     for (const int context : kHelpContexts) {
       SCOPED_TRACE(context);
       const QString page = QStringLiteral("topic%1.html").arg(context);
       EXPECT_TRUE(contents.contains(QStringLiteral("href=\"%1\"").arg(page)));
-      EXPECT_EQ(HelpTopicUrl(context, language), dir + page);
-      const QString topic =
-          QString::fromUtf8(ReadResource(ResourceOfUrl(HelpTopicUrl(context, language))));
+      pages << dir + page;
+      const QString topic = QString::fromUtf8(ReadResource(ResourceOfUrl(dir + page)));
       EXPECT_TRUE(topic.contains(QStringLiteral("href=\"index.html\"")));
       EXPECT_TRUE(topic.contains(QStringLiteral("charset=utf-8")));
     }
-    EXPECT_EQ(HelpTopicUrl(6, language), contentsUrl);
 
     // No page links anywhere that is not there, and a translation is written in its language
     // alone: no Cyrillic left in the English pages.
     const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
     const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
-    for (const int context : {0, 1, 2, 3, 4, 5, 7}) {
-      const QString url = HelpTopicUrl(context, language);
+    for (const QString& url : pages) {
       const QString html = QString::fromUtf8(ReadResource(ResourceOfUrl(url)));
       for (auto m = link.globalMatch(html); m.hasNext();) {
         const QString target = QUrl(url).resolved(QUrl(m.next().captured(1))).toString();
@@ -183,7 +180,6 @@ TEST(Assets, HelpContentsLinksEveryTopicAndEveryLinkResolves) {
     }
   }
   EXPECT_EQ(HelpDir(QStringLiteral("de")), kHelpDir) << "a language without help has Russian";
-  EXPECT_EQ(HelpTopicUrl(3), kHelpDir + "topic3.html");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AbBox.h"
+#include "AnswerModal.h"
 #include "UiKit.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST(DialogsAboutBoxModality, BlocksItsOwnerButNotOtherWindows) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&helpWindow));
 
   TAboutBox box(&owner);
-  QTimer::singleShot(0, &box, [&] {
+  tav::testing::AnswerModal(&box, [&] {
     QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, ownerButton.geometry().center());
     QTest::mouseClick(helpWindow.windowHandle(), Qt::LeftButton, {}, helpWindow.rect().center());
     box.accept();

@@ -125,29 +125,29 @@ int main(int argc, char** argv) {
   ok = Shoot(&form, path("game-over")) && ok;
 
   form.fmScores->SetUpView(group);
-  ok = Shoot(form.fmScores, path("scores")) && ok;
+  ok = Shoot(form.fmScores.get(), path("scores")) && ok;
   form.fmScores->hide();
   // A new second place, its name typed with a letter the table folds and one it cannot keep.
   form.fmScores->SetUpEntry({group, 1500, 350});
   form.fmScores->show();
-  if (QTest::qWaitForWindowExposed(form.fmScores)) {
+  if (QTest::qWaitForWindowExposed(form.fmScores.get())) {
     QLineEdit* editor = form.fmScores->sgScores->InplaceEditor();
     editor->setFocus();
     for (const QChar c : QStringLiteral("Zoë 李"))
       QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
-  ok = Shoot(form.fmScores, path("scores-entry")) && ok;
+  ok = Shoot(form.fmScores.get(), path("scores-entry")) && ok;
   form.fmScores->reject();
   form.SureDlg->EntryNameInProgress = [] { return QStringLiteral("Sam"); };
-  ok = Shoot(form.SureDlg, path("clear-question")) && ok;
+  ok = Shoot(form.SureDlg.get(), path("clear-question")) && ok;
   form.SureDlg->hide();
-  ok = Shoot(form.fmSnds, path("sounds")) && ok;
+  ok = Shoot(form.fmSnds.get(), path("sounds")) && ok;
   form.fmSnds->hide();
-  ok = Shoot(form.fmPiecesView, path("piece-style")) && ok;
+  ok = Shoot(form.fmPiecesView.get(), path("piece-style")) && ok;
   form.fmPiecesView->hide();
-  ok = Shoot(form.AboutBox, path("about")) && ok;
+  ok = Shoot(form.AboutBox.get(), path("about")) && ok;
   form.AboutBox->hide();
   form.HelpViewer->ShowTopic(1);
-  ok = Shoot(form.HelpViewer, path("help")) && ok;
+  ok = Shoot(form.HelpViewer.get(), path("help")) && ok;
   return ok ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 
 #include "AbBox.h"
 #include "AppSetup.h"
+#include "AnswerModal.h"
 #include "CellNames.h"
 #include "Dlg.h"
 #include "HelpViewer.h"
@@ -59,7 +60,13 @@ class WindowTexts : public testing::MainWindowFixture,
   }
 
   QList<QWidget*> Windows(TForm1& f) {
-    return {&f, f.AboutBox, f.fmScores, f.SureDlg, f.fmSnds, f.fmPiecesView, f.HelpViewer};
+    return {&f,
+            f.AboutBox.get(),
+            f.fmScores.get(),
+            f.SureDlg.get(),
+            f.fmSnds.get(),
+            f.fmPiecesView.get(),
+            f.HelpViewer.get()};
   }
 
   QWidget* Window(TForm1& f, const QString& name) {
@@ -396,7 +403,7 @@ TEST_P(WindowTexts, SoundWindowButtonTextsHaveRoomToSpare) {
   // pixels and a clear gap inside it.
   constexpr int kRoom = 8;
   f.fmSnds->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.fmSnds));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.fmSnds.get()));
   for (QPushButton* button : {f.fmSnds->btAll, f.fmSnds->btNone, f.fmSnds->btCancel}) {
     for (const bool focused : {false, true}) {
       SCOPED_TRACE(button->objectName().toStdString() + (focused ? " focused" : ""));
@@ -441,7 +448,7 @@ TEST_F(LanguageIndependence, SettingsAndScoresReadTheSameInTheOtherLanguage) {
   const int aiMode = english.Game().Modes().AIMode;
   StartOnEmptyBoard();
   Rules().FScore = 25;
-  QTimer::singleShot(30, [&english] {
+  testing::AnswerModal(english.fmScores.get(), [&english] {
     testing::TypeText(english.fmScores->sgScores->InplaceEditor(), QStringLiteral("Анна Smith"));
     QTest::keyClick(english.fmScores->sgScores->InplaceEditor(), Qt::Key_Return);
     english.fmScores->btOK->click();
@@ -458,9 +465,8 @@ TEST_F(LanguageIndependence, SettingsAndScoresReadTheSameInTheOtherLanguage) {
   TForm1& russian = *form;
   EXPECT_EQ(russian.Game().Modes().AIMode, aiMode);
   QStringList firstPlace;
-  QTimer::singleShot(30, [&russian, &firstPlace] {
+  testing::AnswerModal(russian.fmScores.get(), [&russian, &firstPlace] {
     for (int col = 0; col < 4; ++col) firstPlace << russian.fmScores->sgScores->Cells(col, 0);
-    russian.fmScores->close();
   });
   russian.nScores->trigger();
   EXPECT_EQ(firstPlace, (QStringList{"1.", "Анна Smith", "25", "0"}));

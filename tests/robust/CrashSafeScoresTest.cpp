@@ -24,11 +24,11 @@ namespace tav::robust {
 namespace {
 
 constexpr int kKills = 200;
-// Kill moments are spread over this span after the first save of a child is done. One save takes
-// about half a millisecond, so the kills land in every phase of a save, the rename included.
-constexpr int kLongestDelayMicroseconds = 3000;
+// Each child is killed after one to this many of its saves are done, so that both tables are
+// left on disk now and then whatever a save costs on this machine.
+constexpr int kMostSavesBeforeAKill = 4;
 
-// The save loop in a child process, whose output tells when its saves have begun.
+// The save loop in a child process, whose output tells when each of its saves is done.
 class SaveLoop {
  public:
   explicit SaveLoop(const std::string& path) {
@@ -54,9 +54,13 @@ class SaveLoop {
   SaveLoop(const SaveLoop&) = delete;
   SaveLoop& operator=(const SaveLoop&) = delete;
 
-  bool WaitUntilSaving() {
-    char byte = 0;
-    return read(readEnd_, &byte, 1) == 1;
+  // Waits until `saves` more saves are done; false when the child ended instead.
+  bool WaitForSaves(int saves) {
+    for (; saves > 0; --saves) {
+      char byte = 0;
+      if (read(readEnd_, &byte, 1) != 1) return false;
+    }
+    return true;
   }
 
   // True when the child was still saving, so that the kill ended it.
@@ -95,15 +99,24 @@ TEST(RobustCrashSafeScores, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewTable) 
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("kill moments seeded with " + std::to_string(seed));
   std::mt19937 moments(seed);
-  std::uniform_int_distribution<int> delay(0, kLongestDelayMicroseconds);
+  std::uniform_int_distribution<int> savesDone(1, kMostSavesBeforeAKill);
+  std::uniform_real_distribution<double> partOfASave(0.0, 1.0);
   const QString lockPath = path + QStringLiteral(".lock");
   int oldSeen = 0;
   int newSeen = 0;
   int locksLeft = 0;
   for (int kill = 1; kill <= kKills; ++kill) {
     SaveLoop loop(path.toStdString());
-    ASSERT_TRUE(loop.WaitUntilSaving()) << "the save loop did not start (kill " << kill << ")";
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(moments)));
+    // The kill lands at a random part of the save after the ones waited for: the time of one
+    // save is taken from the child's own pace, so the kills cover every phase of a save, the
+    // rename included, on a fast disk and a slow one alike.
+    ASSERT_TRUE(loop.WaitForSaves(1)) << "the save loop did not start (kill " << kill << ")";
+    const auto firstDone = std::chrono::steady_clock::now();
+    const int more = savesDone(moments);
+    ASSERT_TRUE(loop.WaitForSaves(more)) << "the save loop stopped (kill " << kill << ")";
+    const auto oneSave = (std::chrono::steady_clock::now() - firstDone) / more;
+    std::this_thread::sleep_for(
+        std::chrono::duration_cast<std::chrono::microseconds>(oneSave * partOfASave(moments)));
     ASSERT_TRUE(loop.Kill()) << "the save loop stopped before it was killed (kill " << kill << ")";
 
     const std::string onDisk = ReadAll(path);

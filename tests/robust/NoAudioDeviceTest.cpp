@@ -4,6 +4,7 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
@@ -55,11 +56,12 @@ TEST_F(RobustNoAudioDevice, EverySoundIsSilenceTheGameGoesOnAndTheTerminalIsTold
   QTest::mouseClick(form->sbInsert, Qt::LeftButton);
   QTest::mouseClick(form->btStartStop, Qt::LeftButton);
   EXPECT_FALSE(form->Game().Running());
-  QTest::qWait(100);  // time for any clip still loading to complain
   qInstallMessageHandler(previous);
 
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_EQ(started.count(), 0) << "no clip is handed to a missing output";
+  // Nothing is loading either, so nothing can complain later.
+  EXPECT_TRUE(clips.findChildren<QSoundEffect*>().isEmpty()) << "no clip is loaded for it";
   EXPECT_EQ(DeviceMessages().size(), 1) << DeviceMessages().join('\n').toStdString();
 }
 

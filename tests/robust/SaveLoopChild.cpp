@@ -1,6 +1,6 @@
 // Saves the score file again and again, alternating the two tables, until it is killed.
-// Writes one byte to its output once the first save is done, so that the killer knows the saves
-// are under way. Usage: robust_save_child <score file>
+// Writes one byte to its output after each save, so that the killer can follow the saves.
+// Usage: robust_save_child <score file>
 
 #include <unistd.h>
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     for (unsigned n = 1;; ++n) {
       tav::robust::PutTable(store, tables[n % 2]);
       store.Save();
-      if (n == 1 && write(STDOUT_FILENO, "s", 1) != 1) return 3;
+      if (write(STDOUT_FILENO, "s", 1) != 1) return 3;
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "save failed: %s\n", e.what());

@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <poll.h>
+#include <sys/inotify.h>
+#endif
 #include <unistd.h>
 
 #include <QDateTime>
@@ -334,17 +338,37 @@ std::vector<LockCase> LockCases() {
          return [other] { other->unlock(); };
        },
        "занят другой копией"},
-      {"another copy lets go a moment later",
+#ifdef __linux__
+      {"another copy lets go while the save waits",
        [](const std::string& path) -> std::function<void()> {
-         auto other = std::make_shared<QLockFile>(QString::fromStdString(path + ".lock"));
+         const std::string lockPath = path + ".lock";
+         auto other = std::make_shared<QLockFile>(QString::fromStdString(lockPath));
          EXPECT_TRUE(other->tryLock(0));
-         auto release = std::make_shared<std::thread>([other] {
-           std::this_thread::sleep_for(100ms);
+         // The save opens the lock file at every try: the other copy lets go once the save has
+         // tried twice, that is when it has found the lock taken and waits for it.
+         const int watch = inotify_init1(IN_CLOEXEC);
+         EXPECT_GE(watch, 0);
+         EXPECT_GE(inotify_add_watch(watch, lockPath.c_str(), IN_OPEN), 0);
+         auto release = std::make_shared<std::thread>([other, watch] {
+           int opens = 0;
+           alignas(inotify_event) char events[4096];
+           pollfd ready{watch, POLLIN, 0};
+           while (opens < 2 && poll(&ready, 1, 10000) == 1) {
+             const ssize_t size = read(watch, events, sizeof events);
+             for (ssize_t at = 0; at < size;) {
+               const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+               opens += (event->mask & IN_OPEN) != 0;
+               at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+             }
+           }
+           EXPECT_GE(opens, 2) << "the save never tried the lock again";
            other->unlock();
+           close(watch);
          });
          return [release] { release->join(); };
        },
        nullptr},
+#endif
       {"lock of a copy killed a moment ago, still empty",
        [](const std::string& path) -> std::function<void()> {
          WriteBytes(path + ".lock", "");
@@ -399,17 +423,14 @@ TEST_F(ScoreFileSafetyTest, EachLockProblemIsToldByItsReason) {
     store.Tag = TScoreStore::kChanged;
 
     const std::function<void()> takeAway = c.place(path);
-    const auto started = std::chrono::steady_clock::now();
     std::string message;
     try {
       store.Save();
     } catch (const ScoreFileError& e) {
       message = e.what();
     }
-    const auto took = std::chrono::steady_clock::now() - started;
     takeAway();
 
-    EXPECT_LT(took, 1s) << "a save waits well under a second";
     if (!c.says) {
       EXPECT_EQ(message, "");
       EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);

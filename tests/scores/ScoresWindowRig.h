@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "AnswerModal.h"
 #include "Dlg.h"
 #include "Random.h"
 #include "ScoreStore.h"
@@ -161,7 +162,7 @@ struct Rig {
   // Clicks btClear and answers the question; returns the question as it was shown.
   QString ClearAnswering(bool yes) {
     QString question;
-    QTimer::singleShot(0, &sure, [this, yes, &question] {
+    tav::testing::AnswerModal(&sure, [this, yes, &question] {
       question = sure.lbDlg->text();
       (yes ? sure.OKBtn : sure.CancelBtn)->click();
     });

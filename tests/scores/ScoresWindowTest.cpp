@@ -61,7 +61,7 @@ TEST(ScoresWindowEntry, ResultAtPlaceThreePushesTheFifthOut) {
   rig.WriteGroup(7, FiveOfGroup());
   rig.OpenForEntry(70, 33);
 
-  EXPECT_EQ(rig.window.sgScores->Tag(), 7);
+  EXPECT_EQ(rig.window.Group(), 7);
   EXPECT_EQ(rig.Column(0), kEntryNumbers);
   EXPECT_EQ(rig.Column(1), (QStringList{"Anna", "Boris", "", "Clara", "Dmitri", "Eva"}));
   EXPECT_EQ(rig.window.sgScores->DefaultRowHeight(), 25);
@@ -225,7 +225,7 @@ TEST(ScoresWindowEntry, EditorNeverLeavesTheNameCell) {
 
 TEST(ScoresWindowEntry, OpenedModallyStoresWhatIsTyped) {
   Rig rig;
-  QTimer::singleShot(0, &rig.window, [&rig] {
+  tav::testing::AnswerModal(&rig.window, [&rig] {
     TypeText(rig.Editor(), QStringLiteral("Modal"));
     rig.PressEnter();
     QTest::keyClick(rig.window.btOK, Qt::Key_Return);
@@ -252,7 +252,7 @@ TEST(ScoresWindowView, ShowsTheGroupReadOnly) {
   EXPECT_EQ(rig.Column(3), (QStringList{"50", "0", "30", "0", "0"}));
 
   const QByteArray before = rig.FileBytes();
-  QTimer::singleShot(0, &rig.window, [&rig] { rig.window.btOK->click(); });
+  tav::testing::AnswerModal(&rig.window, [&rig] { rig.window.btOK->click(); });
   rig.window.ShowForView(3);
   EXPECT_EQ(rig.FileBytes(), before);
 }

@@ -19,8 +19,7 @@ const QString kQuestionWithEntry = QStringLiteral(
 // dialog's result and the question as it was shown.
 std::pair<int, QString> Ask(TSureDlg& dlg, const std::function<void()>& answer) {
   QString shown;
-  QTimer::singleShot(0, &dlg, [&] {
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  tav::testing::AnswerModal(&dlg, [&] {
     shown = dlg.lbDlg->text();
     answer();
   });

@@ -181,8 +181,6 @@ class Soak {
     const bool workerRunning = game_.BlastWorker() && !game_.BlastWorker()->Finished();
     if (rules.FBlastCells.any() != workerRunning)
       Violation(std::string(what) + ": blast set and worker disagree");
-    for (int n = kCellCount; n < 104; ++n)
-      if (rules.FBlastCells.test(n)) Violation("blast set beyond the board");
     if (game_.Running())
       for (CellCode a : rules.FAnnounce)
         if (!IsPiece(a)) Violation(std::string(what) + ": announce slot without a piece");

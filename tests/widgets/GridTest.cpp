@@ -193,7 +193,6 @@ TEST(GridFocusCell, StepsInOrder) {
     grid->SetCurrentCell(c.to.first, c.to.second);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(Current(grid), c.expected);
-    EXPECT_EQ(grid->Selection(), QRect(c.expected.first, c.expected.second, 1, 1));
     EXPECT_FALSE(grid->EditorMode());
   }
 }
@@ -372,7 +371,6 @@ struct MouseCase {
   bool doubleClick;
   Cell allowedOnly;
   Cell current;
-  QRect selection;
   bool editorMode;
   std::vector<std::string> log;
 };
@@ -392,20 +390,20 @@ constexpr Cell kAny{-1, -1};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Grid, GridMouse, ::testing::Values(
-  //        name                              options   target  button           mods    double allowed current selection          editor log
-  MouseCase{"LeftMoves",                      kDefault, {3, 4}, Qt::LeftButton,   kNone,  false, kAny,   {3, 4}, QRect(3, 4, 1, 1), false, {"select 3,4", kLeft, "click"}},
-  MouseCase{"LeftRefusedStillClicks",         kDefault, {3, 4}, Qt::LeftButton,   kNone,  false, {1, 1}, {1, 1}, QRect(1, 1, 1, 1), false, {"select 3,4", kLeft, "click"}},
-  MouseCase{"ShiftMovesTheAnchorOnly",        kDefault, {3, 4}, Qt::LeftButton,   kShift, false, kAny,   {1, 1}, QRect(1, 1, 3, 4), false, {kLeft, "click"}},
-  MouseCase{"ShiftWithoutRangeSelectMoves",   0,        {3, 4}, Qt::LeftButton,   kShift, false, kAny,   {3, 4}, QRect(3, 4, 1, 1), false, {"select 3,4", kLeft, "click"}},
-  MouseCase{"RightMovesNothing",              kDefault, {3, 4}, Qt::RightButton,  kNone,  false, kAny,   {1, 1}, QRect(1, 1, 1, 1), false, {kRight}},
-  MouseCase{"MiddleMovesNothing",             kDefault, {3, 4}, Qt::MiddleButton, kNone,  false, kAny,   {1, 1}, QRect(1, 1, 1, 1), false, {kMiddle}},
+  //        name                              options   target  button           mods    double allowed current editor log
+  MouseCase{"LeftMoves",                      kDefault, {3, 4}, Qt::LeftButton,   kNone,  false, kAny,   {3, 4}, false, {"select 3,4", kLeft, "click"}},
+  MouseCase{"LeftRefusedStillClicks",         kDefault, {3, 4}, Qt::LeftButton,   kNone,  false, {1, 1}, {1, 1}, false, {"select 3,4", kLeft, "click"}},
+  MouseCase{"ShiftLeavesTheCurrentCell",      kDefault, {3, 4}, Qt::LeftButton,   kShift, false, kAny,   {1, 1}, false, {kLeft, "click"}},
+  MouseCase{"ShiftWithoutRangeSelectMoves",   0,        {3, 4}, Qt::LeftButton,   kShift, false, kAny,   {3, 4}, false, {"select 3,4", kLeft, "click"}},
+  MouseCase{"RightMovesNothing",              kDefault, {3, 4}, Qt::RightButton,  kNone,  false, kAny,   {1, 1}, false, {kRight}},
+  MouseCase{"MiddleMovesNothing",             kDefault, {3, 4}, Qt::MiddleButton, kNone,  false, kAny,   {1, 1}, false, {kMiddle}},
   // The first press of a double click is an ordinary press; the second moves nothing.
-  MouseCase{"DoubleLeft",                     kDefault, {3, 4}, Qt::LeftButton,   kNone,  true,  kAny,   {3, 4}, QRect(3, 4, 1, 1), false, {"select 3,4", kLeft, "click", "dblclick", kLeft}},
-  MouseCase{"DoubleRight",                    kDefault, {3, 4}, Qt::RightButton,  kNone,  true,  kAny,   {1, 1}, QRect(1, 1, 1, 1), false, {kRight, kRight}},
-  MouseCase{"EditingOtherCellClicksAtPress",  kEdit,    {3, 4}, Qt::LeftButton,   kNone,  false, kAny,   {3, 4}, QRect(3, 4, 1, 1), false, {"select 3,4", "click", kLeft}},
-  MouseCase{"EditingRefused",                 kEdit,    {3, 4}, Qt::LeftButton,   kNone,  false, {1, 1}, {1, 1}, QRect(1, 1, 1, 1), false, {"select 3,4", "click", kLeft}},
-  MouseCase{"EditingCurrentCellShowsEditor",  kEdit,    {1, 1}, Qt::LeftButton,   kNone,  false, kAny,   {1, 1}, QRect(1, 1, 1, 1), true,  {"click", kLeft}},
-  MouseCase{"EditingRight",                   kEdit,    {3, 4}, Qt::RightButton,  kNone,  false, kAny,   {1, 1}, QRect(1, 1, 1, 1), false, {kRight}}),
+  MouseCase{"DoubleLeft",                     kDefault, {3, 4}, Qt::LeftButton,   kNone,  true,  kAny,   {3, 4}, false, {"select 3,4", kLeft, "click", "dblclick", kLeft}},
+  MouseCase{"DoubleRight",                    kDefault, {3, 4}, Qt::RightButton,  kNone,  true,  kAny,   {1, 1}, false, {kRight, kRight}},
+  MouseCase{"EditingOtherCellClicksAtPress",  kEdit,    {3, 4}, Qt::LeftButton,   kNone,  false, kAny,   {3, 4}, false, {"select 3,4", "click", kLeft}},
+  MouseCase{"EditingRefused",                 kEdit,    {3, 4}, Qt::LeftButton,   kNone,  false, {1, 1}, {1, 1}, false, {"select 3,4", "click", kLeft}},
+  MouseCase{"EditingCurrentCellShowsEditor",  kEdit,    {1, 1}, Qt::LeftButton,   kNone,  false, kAny,   {1, 1}, true,  {"click", kLeft}},
+  MouseCase{"EditingRight",                   kEdit,    {3, 4}, Qt::RightButton,  kNone,  false, kAny,   {1, 1}, false, {kRight}}),
   [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -426,7 +424,6 @@ TEST_P(GridMouse, PressesFocusTheGridThenMoveAsTheRulesSay) {
   EXPECT_TRUE(grid->hasFocus());
   EXPECT_EQ(log, c.log);
   EXPECT_EQ(Current(grid), c.current);
-  EXPECT_EQ(grid->Selection(), c.selection);
   EXPECT_EQ(grid->EditorMode(), c.editorMode);
 }
 

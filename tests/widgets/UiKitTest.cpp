@@ -33,12 +33,13 @@ TEST(UiKitAfterFirstPaint, RunsOnceAfterTheWindowsFirstPictureAndNeverBefore) {
   EXPECT_EQ(runs, 0) << "a window not yet shown has not been painted";
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  for (int wait = 0; wait < 100 && runs == 0; ++wait) QTest::qWait(10);
+  ASSERT_TRUE(QTest::qWaitFor([&runs] { return runs > 0; }));
   ASSERT_EQ(runs, 1);
   EXPECT_GE(paintsSeenByTheRun, 1);
 
+  // A second run would be a zero timer after this paint, due at the next pass of the loop.
   window.repaint();
-  QTest::qWait(20);
+  QCoreApplication::processEvents();
   EXPECT_EQ(runs, 1);
 }
 
