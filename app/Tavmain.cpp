@@ -397,7 +397,7 @@ void TForm1::ShowGameState() {
 }
 
 void TForm1::LoadScoresIfNeeded() {
-  if (scores_.Tag != tav::TScoreStore::kNotLoaded) return;
+  if (scores_.Tag() != tav::TScoreStore::LoadState::NotLoaded) return;
   scores_.LoadScores();
   ShowScoreStoreNotice(this, scores_);
 }

@@ -36,7 +36,7 @@ struct TScoreStore::Disk {
 };
 
 TScoreStore::TScoreStore(RandomSource& random, std::string filePath)
-    : FKey(scorefile::KeyStream()), random_(random), filePath_(std::move(filePath)) {
+    : random_(random), filePath_(std::move(filePath)) {
   SetDateSource([] {
     const QDate today = QDate::currentDate();
     return DayNumber(today.year(), today.month(), today.day());
@@ -48,7 +48,7 @@ TScoreStore::TScoreStore(RandomSource& random, std::string filePath)
 
 void TScoreStore::SetDateSource(std::function<int()> today) {
   today_ = std::move(today);
-  FStamp = today_();
+  stamp_ = today_();
 }
 
 void TScoreStore::SetSeedSource(std::function<std::uint64_t()> seed) {
@@ -59,12 +59,16 @@ std::optional<std::string> TScoreStore::TakeNotice() {
   return std::exchange(notice_, std::nullopt);
 }
 
+TScoreStore::LoadState TScoreStore::Tag() const {
+  if (!loaded_) return LoadState::NotLoaded;
+  return changes_.empty() ? LoadState::Unchanged : LoadState::Changed;
+}
+
 void TScoreStore::LoadScores() {
-  FKey = scorefile::KeyStream();
   random_.Seed(seed_());
   changes_.clear();
   if (!keepsFile_) {
-    Tag = kUnchanged;
+    loaded_ = true;
     return;
   }
   try {
@@ -77,9 +81,9 @@ void TScoreStore::LoadScores() {
     if (disk.state == Disk::State::NotAFile) {
       StartInMemory(disk.notAFile);
     } else {
-      std::copy(disk.contents.records.begin(), disk.contents.records.end(), FRecords.begin() + 1);
-      FRecords[kRecordSlots + 1] = disk.contents.lastNumberLine;
-      FStamp = *disk.contents.stamp;
+      std::copy(disk.contents.records.begin(), disk.contents.records.end(), records_.begin() + 1);
+      records_[kRecordSlots + 1] = disk.contents.lastNumberLine;
+      stamp_ = *disk.contents.stamp;
     }
   } catch (const NotAFile& e) {
     // The lock or the damaged file's copy: the table of this run stays in memory.
@@ -87,7 +91,7 @@ void TScoreStore::LoadScores() {
   } catch (const FileFailure& e) {
     throw ScoreFileError(e.what());
   }
-  Tag = kUnchanged;
+  loaded_ = true;
 }
 
 TScoreStore::Disk TScoreStore::ReadDisk() const {
@@ -102,7 +106,7 @@ TScoreStore::Disk TScoreStore::ReadDisk() const {
   if (!disk.file) return disk;
   scorefile::LineReader reader(
       [&file = *disk.file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
-  disk.contents = scorefile::ReadContents(reader, FKey);
+  disk.contents = scorefile::ReadContents(reader, FKey());
   disk.state = disk.contents.sound ? Disk::State::Sound : Disk::State::Damaged;
   if (disk.state == Disk::State::Sound) disk.file.reset();
   return disk;
@@ -118,9 +122,9 @@ TScoreStore::Disk TScoreStore::SettleDisk() {
       throw ScoreFileError(
           filePath_ + ": " +
           scorefile::Words(QT_TRANSLATE_NOOP("ScoreFile", "записанный файл не читается")));
-    if (disk.contents.stamp) FStamp = *disk.contents.stamp;
+    if (disk.contents.stamp) stamp_ = *disk.contents.stamp;
     if (disk.state == Disk::State::Damaged) KeepDamagedCopy(*disk.file);
-    WriteTable(scorefile::EncodeFile({}, FStamp));
+    WriteTable(scorefile::EncodeFile({}, stamp_));
   }
 }
 
@@ -141,48 +145,42 @@ void TScoreStore::WriteTable(const std::string& bytes) const {
 void TScoreStore::CreateEmptyScoresFile() {
   try {
     const scorefile::FileLock lock(LockPath(), kLockWait);
-    WriteTable(scorefile::EncodeFile({}, FStamp));
+    WriteTable(scorefile::EncodeFile({}, stamp_));
   } catch (const FileFailure& e) {
     throw ScoreFileError(e.what());
   }
 }
 
 void TScoreStore::Save() {
-  if (Tag != kChanged) return;
-  if (!keepsFile_) {
-    Tag = kUnchanged;
-    return;
-  }
+  if (changes_.empty()) return;
   try {
     const scorefile::FileLock lock(LockPath(), kLockWait);
     Disk disk = ReadDisk();
     if (disk.state == Disk::State::NotAFile) {
       KeepInMemoryOnly(disk.notAFile);
-      Tag = kUnchanged;
       return;
     }
     Slots merged;
     if (disk.state == Disk::State::Sound)
       std::copy(disk.contents.records.begin(), disk.contents.records.end(), merged.begin() + 1);
-    const std::int32_t stamp = disk.contents.stamp.value_or(FStamp);
+    const std::int32_t stamp = disk.contents.stamp.value_or(stamp_);
     if (disk.state == Disk::State::Damaged) KeepDamagedCopy(*disk.file);
     for (const Change& change : changes_) Apply(merged, change);
 
     scorefile::RecordLines lines;
     for (int slot = 1; slot <= kRecordSlots; ++slot) lines[slot - 1] = Canonical(merged[slot]);
     WriteTable(scorefile::EncodeFile(lines, stamp));
-    std::copy(lines.begin(), lines.end(), FRecords.begin() + 1);
-    FStamp = stamp;
+    std::copy(lines.begin(), lines.end(), records_.begin() + 1);
+    stamp_ = stamp;
   } catch (const FileFailure& e) {
     throw ScoreFileError(e.what());
   }
   changes_.clear();
-  Tag = kUnchanged;
 }
 
 void TScoreStore::StartInMemory(const std::string& why) {
   KeepInMemoryOnly(why);
-  for (int slot = 1; slot <= kRecordSlots; ++slot) FRecords[slot].clear();
+  for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
 }
 
 void TScoreStore::KeepInMemoryOnly(const std::string& why) {
@@ -208,7 +206,7 @@ int TScoreStore::Slot(int group, int place) {
 }
 
 const std::string& TScoreStore::Record(int group, int place) const {
-  return FRecords[Slot(group, place)];
+  return records_[Slot(group, place)];
 }
 
 TScoreRecord TScoreStore::PlaceRecord(int group, int place) const {
@@ -217,23 +215,28 @@ TScoreRecord TScoreStore::PlaceRecord(int group, int place) const {
 
 void TScoreStore::SetRecord(int group, int place, std::string rec) {
   rec.resize(std::min(rec.size(), TScoreRecord::kLength));
-  FRecords[Slot(group, place)] = rec;
+  records_[Slot(group, place)] = rec;
   Remember({Change::Kind::Set, group, place, std::move(rec), {}});
 }
 
 int TScoreStore::PlaceFor(int group, const TScoreRecord& result) const {
-  return PlaceIn(FRecords, group, result);
+  return PlaceIn(records_, group, result);
 }
 
 void TScoreStore::InsertAt(int group, int place, std::string rec) {
-  InsertInto(FRecords, group, place, rec);
+  InsertInto(records_, group, place, rec);
   Remember({Change::Kind::Stored, group, 0, std::move(rec), {}});
+}
+
+void TScoreStore::EnterResult(int group, int place, const TScoreRecord& result) {
+  InsertAt(group, place, result.Compose());
+  lastName_ = result.name;
 }
 
 void TScoreStore::ClearGroup(int group) {
   Change change{Change::Kind::Cleared, group, 0, {}, {}};
   for (int place = 1; place <= kPlaces; ++place)
-    change.seen[place - 1] = std::exchange(FRecords[Slot(group, place)], {});
+    change.seen[place - 1] = std::exchange(records_[Slot(group, place)], {});
   Remember(std::move(change));
 }
 

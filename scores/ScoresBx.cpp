@@ -203,13 +203,13 @@ void TfmScores::ShowForEntry(const tav::GameResult& result) {
 }
 
 void TfmScores::FormShow() {
-  if (store_.Tag == TScoreStore::kNotLoaded) {
+  if (store_.Tag() == TScoreStore::LoadState::NotLoaded) {
     tav::ui::RunGuarded(this, [this] { store_.LoadScores(); });
     ShowScoreStoreNotice(this, store_);
   }
   // A table that could not be read is shown empty and read-only: storing or clearing would
   // mark it changed, and the hiding would then write these empty places over the unread file.
-  const bool loaded = store_.Tag != TScoreStore::kNotLoaded;
+  const bool loaded = store_.Tag() != TScoreStore::LoadState::NotLoaded;
   if (!loaded) sgScores->setEnabled(false);
   btClear->setEnabled(loaded);
 
@@ -222,8 +222,8 @@ void TfmScores::FormShow() {
 }
 
 void TfmScores::FormHide() {
-  // A failed save keeps the change in memory, still marked, so the next hiding tries again.
-  if (store_.Tag == TScoreStore::kChanged) {
+  // A failed save keeps the change pending, so the next hiding tries again.
+  if (store_.Tag() == TScoreStore::LoadState::Changed) {
     tav::ui::RunGuarded(this, [this] { store_.Save(); });
     ShowScoreStoreNotice(this, store_);
   }
@@ -255,7 +255,7 @@ void TfmScores::FillTable() {
     ++r;
   }
   if (!entry) return;
-  WriteRow(FNewRow, kNewResultMark, tav::FromCp1251(store_.FLastName),
+  WriteRow(FNewRow, kNewResultMark, tav::FromCp1251(store_.FLastName()),
            QString::number(result.score), QString::number(result.time));
   sgScores->SetCurrentCell(kNameCol, FNewRow);
 }
@@ -270,11 +270,9 @@ void TfmScores::StoreNewEntry() {
     sgScores->setEnabled(false);
     return;
   }
-  store_.FLastName = result.name;
-  store_.InsertAt(group, place, result.Compose());
+  store_.EnterResult(group, place, result);
   sgScores->setEnabled(false);
   if (PlayEvent) PlayEvent(tav::SoundEvent::TrScribe);
-  store_.Tag = TScoreStore::kChanged;
 }
 
 void TfmScores::btOKClick() {
@@ -292,7 +290,6 @@ void TfmScores::btClearClick() {
     StoreNewEntry();
     sgScores->setEnabled(false);
     FillTable();
-    store_.Tag = TScoreStore::kChanged;
     btOK->setFocus();
   } else if (EntryMode()) {
     OpenNameEditor();

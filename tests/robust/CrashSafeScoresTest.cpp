@@ -118,7 +118,7 @@ TEST(RobustCrashSafeScores, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewTable) 
     if (QFileInfo::exists(lockPath)) ++locksLeft;
     const Table expected = onDisk == oldFile ? SaveTable(0) : SaveTable(1);
     for (int slot = 1; slot <= TScoreStore::kRecordSlots; ++slot)
-      ASSERT_EQ(nextRun.FRecords[slot], expected[slot - 1]) << "kill " << kill;
+      ASSERT_EQ(nextRun.FRecords()[slot], expected[slot - 1]) << "kill " << kill;
   }
   // Both tables turn up, so the kills did land between and during real saves.
   EXPECT_GT(oldSeen, 0);

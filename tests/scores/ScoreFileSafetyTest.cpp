@@ -172,7 +172,7 @@ TEST_F(ScoreFileSafetyTest, WhatIsNotARegularFileIsNeverReadWrittenOrFollowed) {
     TScoreStore store(random_, path);
     store.SetDateSource([] { return kToday; });
     ASSERT_TRUE(LoadsWithoutWaiting(store, path)) << "the load waited on the pipe";
-    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
     EXPECT_FALSE(store.KeepsFile());
     EXPECT_EQ(store.Record(0, 1), "");
 
@@ -185,9 +185,8 @@ TEST_F(ScoreFileSafetyTest, WhatIsNotARegularFileIsNeverReadWrittenOrFollowed) {
 
     // Results of the run stay in memory; saving writes nothing anywhere.
     store.InsertAt(0, 1, Rec("Anna", 50, 10));
-    store.Tag = TScoreStore::kChanged;
     EXPECT_NO_THROW(store.Save());
-    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
     EXPECT_EQ(store.Record(0, 1), Rec("Anna", 50, 10));
     EXPECT_FALSE(store.TakeNotice().has_value());
     EXPECT_EQ(Snapshot(folder), before);
@@ -203,7 +202,6 @@ TEST_F(ScoreFileSafetyTest, FileTurnedIntoALinkBeforeASaveIsLeftAlone) {
   ASSERT_EQ(symlink((folder_ + "/notes.txt").c_str(), path_.c_str()), 0);
 
   store->InsertAt(0, 1, Rec("Anna", 50, 10));
-  store->Tag = TScoreStore::kChanged;
   EXPECT_NO_THROW(store->Save());
   EXPECT_EQ(ReadBytes(folder_ + "/notes.txt"), "my notes\n");
   EXPECT_TRUE(S_ISLNK(ModeOf(path_)));
@@ -225,10 +223,8 @@ TEST_F(ScoreFileSafetyTest, TwoCopiesSavingInEitherOrderKeepBothResults) {
     second->LoadScores();
 
     first->InsertAt(2, 2, Rec("Anna", 60, 30));
-    first->Tag = TScoreStore::kChanged;
     second->InsertAt(2, 1, Rec("Boris", 200, 70));
     second->SetRecord(7, 1, Rec("Set", 1, 1));
-    second->Tag = TScoreStore::kChanged;
     (firstSavesFirst ? first : second)->Save();
     (firstSavesFirst ? second : first)->Save();
 
@@ -255,9 +251,7 @@ TEST_F(ScoreFileSafetyTest, ClearInOneCopyRemovesOnlyTheResultsThatCopySaw) {
 
     clearing->ClearGroup(4);
     clearing->InsertAt(4, 1, Rec("Fresh", 5, 5));  // stored after the clear, in the same copy
-    clearing->Tag = TScoreStore::kChanged;
     storing->InsertAt(4, 2, Rec("Later", 40, 9));
-    storing->Tag = TScoreStore::kChanged;
     (clearSavesFirst ? clearing : storing)->Save();
     (clearSavesFirst ? storing : clearing)->Save();
 
@@ -287,7 +281,6 @@ TEST_F(ScoreFileSafetyTest, DamagedFileIsKeptBesideItsReplacement) {
 
   // Damage found by a save is kept the same way, and the save goes on with an empty table.
   store->InsertAt(0, 1, Rec("Anna", 5, 5));
-  store->Tag = TScoreStore::kChanged;
   WriteBytes(path_, "garbage");
   store->Save();
   EXPECT_EQ(ReadBytes(path_ + ".damaged"), "garbage");
@@ -301,17 +294,16 @@ TEST_F(ScoreFileSafetyTest, NegativeStampIsReadLikeTheChecksum) {
   const std::string sound = ReadBytes(path_);
   auto store = Store();
   store->LoadScores();
-  EXPECT_EQ(store->FStamp, -5);
+  EXPECT_EQ(store->FStamp(), -5);
   EXPECT_EQ(store->Record(1, 1), Rec("Anna", 5, 5));
   EXPECT_EQ(ReadBytes(path_), sound);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path_ + ".damaged")));
 
   store->InsertAt(1, 2, Rec("Boris", 1, 1));
-  store->Tag = TScoreStore::kChanged;
   store->Save();
   auto again = Store();
   again->LoadScores();
-  EXPECT_EQ(again->FStamp, -5);
+  EXPECT_EQ(again->FStamp(), -5);
   EXPECT_EQ(again->Record(1, 2), Rec("Boris", 1, 1));
 }
 
@@ -396,7 +388,6 @@ TEST_F(ScoreFileSafetyTest, EachLockProblemIsToldByItsReason) {
     store.LoadScores();
     const std::string before = ReadBytes(path);
     store.InsertAt(0, 1, Rec("Anna", 5, 5));
-    store.Tag = TScoreStore::kChanged;
 
     const std::function<void()> takeAway = c.place(path);
     const auto started = std::chrono::steady_clock::now();
@@ -412,18 +403,18 @@ TEST_F(ScoreFileSafetyTest, EachLockProblemIsToldByItsReason) {
     EXPECT_LT(took, 1s) << "a save waits well under a second";
     if (!c.says) {
       EXPECT_EQ(message, "");
-      EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+      EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
       TScoreStore next(random_, path);
       next.LoadScores();
       EXPECT_EQ(next.Record(0, 1), Rec("Anna", 5, 5));
       continue;
     }
     EXPECT_NE(message.find(c.says), std::string::npos) << message;
-    EXPECT_EQ(store.Tag, TScoreStore::kChanged);
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Changed);
     EXPECT_EQ(ReadBytes(path), before);
     // Once the obstacle is gone the change kept in memory is saved.
     store.Save();
-    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
     EXPECT_EQ(
         QDir(caseDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{"Scores.dat"})
@@ -444,7 +435,6 @@ TEST_F(ScoreFileSafetyTest, SavedFileKeepsThePermissionsOfTheFileItReplaces) {
     auto store = Store();
     store->LoadScores();
     store->InsertAt(0, 1, Rec("Anna", 5, 5));
-    store->Tag = TScoreStore::kChanged;
     store->Save();
     EXPECT_EQ(ModeOf(path_) & 07777, mode);
     EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
@@ -459,7 +449,6 @@ TEST_F(ScoreFileSafetyTest, WriteProtectedFileIsNotReplacedByAnOrdinaryUser) {
   auto store = Store();
   store->LoadScores();
   store->InsertAt(0, 1, Rec("Anna", 5, 5));
-  store->Tag = TScoreStore::kChanged;
   std::string message;
   {
     testing::PermissionBitsHold hold;  // as root, acts like any other user
@@ -472,7 +461,7 @@ TEST_F(ScoreFileSafetyTest, WriteProtectedFileIsNotReplacedByAnOrdinaryUser) {
   }
   EXPECT_NE(message.find("защищён от записи"), std::string::npos) << message;
   EXPECT_EQ(ReadBytes(path_), before);
-  EXPECT_EQ(store->Tag, TScoreStore::kChanged);
+  EXPECT_EQ(store->Tag(), TScoreStore::LoadState::Changed);
 }
 
 }  // namespace

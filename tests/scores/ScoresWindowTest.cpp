@@ -41,7 +41,7 @@ TEST(ScoresWindowRanking, NewResultStandsAtItsRank) {
       EXPECT_EQ(rig.Column(0), kViewNumbers);
       EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
       rig.window.btOK->click();
-      EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+      EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
       EXPECT_TRUE(rig.events.empty());
       continue;
     }
@@ -78,13 +78,13 @@ TEST(ScoresWindowEntry, ResultAtPlaceThreePushesTheFifthOut) {
   EXPECT_EQ(rig.Column(2), (QStringList{"100", "80", "70", "60", "40"}));
   EXPECT_EQ(rig.Column(3), (QStringList{"50", "40", "33", "30", "20"}));
   EXPECT_THAT(rig.events, ElementsAre(tav::SoundEvent::TrScribe));
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
-  EXPECT_EQ(rig.store.FLastName, "\xC7\xEE\xFF");
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
+  EXPECT_EQ(rig.store.FLastName(), "\xC7\xEE\xFF");
 
   // Written when the window goes, and only to group 7.
   rig.window.btOK->click();
   EXPECT_FALSE(rig.window.isVisible());
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
   EXPECT_EQ(rig.StoredOnDisk(7, 3), Rec("\xC7\xEE\xFF", 70, 33));
   EXPECT_EQ(rig.StoredOnDisk(7, 5), Rec("Dmitri", 40, 20));
   EXPECT_EQ(rig.StoredOnDisk(0, 1), "");
@@ -134,13 +134,13 @@ TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
     EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
     if (c.stored.empty()) {
       EXPECT_EQ(rig.store.Record(0, 1), Rec("Old", 9, 9));
-      EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+      EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
       EXPECT_TRUE(rig.events.empty());
-      EXPECT_EQ(rig.store.FLastName, "");
+      EXPECT_EQ(rig.store.FLastName(), "");
     } else {
       EXPECT_EQ(rig.store.Record(0, 1), Rec(c.stored, 50, 12));
       EXPECT_EQ(rig.store.Record(0, 2), Rec("Old", 9, 9));
-      EXPECT_EQ(rig.store.FLastName, c.stored);
+      EXPECT_EQ(rig.store.FLastName(), c.stored);
     }
   }
 }
@@ -177,7 +177,7 @@ TEST(ScoresWindowEntry, CloseBoxDropsTheEntryAndLeavesTheFile) {
 
   EXPECT_FALSE(rig.window.isVisible());
   EXPECT_FALSE(rig.window.sgScores->isEnabled());
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
   EXPECT_EQ(rig.store.Record(0, 3), Rec("Clara", 60, 30));
   EXPECT_EQ(rig.FileBytes(), before);
   EXPECT_TRUE(rig.events.empty());
@@ -237,7 +237,7 @@ TEST(ScoresWindowView, ShowsTheGroupReadOnly) {
   rig.WriteGroup(3, {Rec("Anna", 100, 50), "", Rec("Clara", 60, 30)});
   rig.OpenForView();
 
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
   EXPECT_FALSE(rig.window.sgScores->isEnabled());
   EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
   EXPECT_EQ(rig.window.sgScores->RowCount(), 5);
@@ -309,7 +309,7 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
         << question.toStdString();
 
     if (!c.stored) {
-      EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+      EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
       EXPECT_EQ(rig.store.Record(2, 1), Rec("Old0", 500, 1));
       EXPECT_EQ(rig.window.sgScores->isEnabled(), c.entry);
       if (c.entry) {
@@ -321,7 +321,7 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
       continue;
     }
     const std::string first = *c.stored ? Rec(c.stored, 600, 77) : "";
-    EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
+    EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
     EXPECT_FALSE(rig.window.sgScores->isEnabled());
     EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
     EXPECT_EQ(rig.Column(0), kViewNumbers);
@@ -347,14 +347,14 @@ TEST(ScoresWindowFile, FailedSaveShowsTheErrorAndRetriesAtTheNextHiding) {
   ASSERT_EQ(rig.errors.messages.size(), 1);
   EXPECT_TRUE(rig.errors.messages[0].contains(QStringLiteral("занят другой копией")));
   EXPECT_FALSE(rig.window.isVisible());
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
   EXPECT_EQ(rig.store.Record(0, 1), Rec("Vera", 40, 8));
 
   otherCopy.reset();
   rig.OpenForView();
   rig.window.btOK->click();
   EXPECT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
   EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Vera", 40, 8));
 }
 
@@ -366,20 +366,20 @@ TEST(ScoresWindowFile, TableThatCannotBeLoadedShowsEmptyAndReadOnlyAndIsReadLate
   rig.OpenForEntry(40, 8);
 
   EXPECT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kNotLoaded);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::NotLoaded);
   EXPECT_FALSE(rig.window.sgScores->isEnabled());
   EXPECT_FALSE(rig.window.btClear->isEnabled());
   EXPECT_EQ(rig.Column(0), kViewNumbers);
   EXPECT_EQ(rig.Column(1).join(QString()), QString());
   rig.window.btOK->click();
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kNotLoaded);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::NotLoaded);
   EXPECT_FALSE(QFileInfo::exists(rig.FilePath()));
 
   otherCopy.reset();
   rig.WriteGroup(0, {Rec("Back", 3, 3)});
   rig.OpenForView();
   EXPECT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
   EXPECT_TRUE(rig.window.btClear->isEnabled());
   EXPECT_EQ(rig.window.sgScores->Cells(1, 0), QStringLiteral("Back"));
 }
