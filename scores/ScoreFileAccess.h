@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "UniqueFd.h"
+
 // The file system as the score store uses it, written so that the path of the score file can
 // never be turned against the player: what stands there is looked at without following a link,
 // a file is opened so that neither a link nor a pipe or device swapped in meanwhile is followed
@@ -56,7 +58,6 @@ class ReadFile {
  public:
   // Nothing open when the path does not exist.
   static std::unique_ptr<ReadFile> Open(const std::string& path);
-  ~ReadFile();
   ReadFile(const ReadFile&) = delete;
   ReadFile& operator=(const ReadFile&) = delete;
 
@@ -66,9 +67,9 @@ class ReadFile {
   void Rewind();
 
  private:
-  ReadFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  ReadFile(std::string path, UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}
   std::string path_;
-  int fd_;
+  UniqueFd fd_;
 };
 
 // Writes through Write; a failed write throws FileFailure.
@@ -101,7 +102,7 @@ class FileLock {
 
  private:
   std::string path_;
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace tav::scorefile

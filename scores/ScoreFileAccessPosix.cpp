@@ -34,15 +34,15 @@ EntryKind KindOf(mode_t mode) {
 // Opens without following a link and without waiting on a pipe or a device, then makes sure a
 // regular file was opened. What stands there is looked at first, so that not even an open()
 // reaches a device; the open then makes sure that nothing swapped in since is followed. An error
-// of open() that a link, a folder or a socket causes is told as what stands there. -1 when there
-// is no file and `flags` do not create one.
-int OpenRegular(const std::string& path, int flags, const char* what) {
+// of open() that a link, a folder or a socket causes is told as what stands there. Nothing open
+// when there is no file and `flags` do not create one.
+UniqueFd OpenRegular(const std::string& path, int flags, const char* what) {
   const EntryKind before = KindAt(path);
   if (before != EntryKind::Missing && before != EntryKind::Regular) throw NotAFile(path, before);
-  const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  UniqueFd fd(open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (!fd) {
     const int error = errno;
-    if (error == ENOENT) return -1;
+    if (error == ENOENT) return fd;
     const EntryKind kind = error == ELOOP || error == EISDIR || error == ENXIO ||
                                    error == EOPNOTSUPP || error == ENODEV
                                ? KindAt(path)
@@ -51,15 +51,8 @@ int OpenRegular(const std::string& path, int flags, const char* what) {
     Fail(path, what, error);
   }
   struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    const int error = errno;
-    close(fd);
-    Fail(path, what, error);
-  }
-  if (!S_ISREG(st.st_mode)) {
-    close(fd);
-    throw NotAFile(path, KindOf(st.st_mode));
-  }
+  if (fstat(fd.Get(), &st) != 0) Fail(path, what, errno);
+  if (!S_ISREG(st.st_mode)) throw NotAFile(path, KindOf(st.st_mode));
   return fd;
 }
 
@@ -106,19 +99,15 @@ EntryKind KindAt(const std::string& path) {
 }
 
 std::unique_ptr<ReadFile> ReadFile::Open(const std::string& path) {
-  const int fd =
+  UniqueFd fd =
       OpenRegular(path, O_RDONLY, QT_TRANSLATE_NOOP("ScoreFile", "не удалось открыть файл"));
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<ReadFile>(new ReadFile(path, fd));
-}
-
-ReadFile::~ReadFile() {
-  close(fd_);
+  if (!fd) return nullptr;
+  return std::unique_ptr<ReadFile>(new ReadFile(path, std::move(fd)));
 }
 
 std::size_t ReadFile::Read(char* buffer, std::size_t size) {
   for (;;) {
-    const ssize_t got = read(fd_, buffer, size);
+    const ssize_t got = read(fd_.Get(), buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR)
       Fail(path_, QT_TRANSLATE_NOOP("ScoreFile", "не удалось прочитать файл"), errno);
@@ -126,7 +115,7 @@ std::size_t ReadFile::Read(char* buffer, std::size_t size) {
 }
 
 void ReadFile::Rewind() {
-  if (lseek(fd_, 0, SEEK_SET) != 0)
+  if (lseek(fd_.Get(), 0, SEEK_SET) != 0)
     Fail(path_, QT_TRANSLATE_NOOP("ScoreFile", "не удалось прочитать файл"), errno);
 }
 
@@ -140,74 +129,67 @@ void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill
     Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "файл защищён от записи"), errno);
 
   const std::string temporary = TemporaryName(path);
-  const int fd =
-      open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось создать файл"), errno);
-  try {
-    if (replacing) {
-      // Root may hand the file back to its owner; anyone else keeps the file as their own.
-      if (geteuid() == 0) {
-        [[maybe_unused]] const int owned = fchown(fd, old.st_uid, old.st_gid);
-      }
-      if (fchmod(fd, old.st_mode & 07777) != 0)
-        Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось записать файл"), errno);
+  UniqueFd fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!fd) Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось создать файл"), errno);
+  // The new file goes again unless the rename puts it in place.
+  struct Removal {
+    const std::string& path;
+    bool done = false;
+    ~Removal() {
+      if (!done) unlink(path.c_str());
     }
-    FdSink sink(fd, path);
-    fill(sink);
-    if (fsync(fd) != 0)
+  } removal{temporary};
+
+  if (replacing) {
+    // Root may hand the file back to its owner; anyone else keeps the file as their own.
+    if (geteuid() == 0) {
+      [[maybe_unused]] const int owned = fchown(fd.Get(), old.st_uid, old.st_gid);
+    }
+    if (fchmod(fd.Get(), old.st_mode & 07777) != 0)
       Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось записать файл"), errno);
-    if (close(fd) != 0) {
-      const int error = errno;
-      unlink(temporary.c_str());
-      Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось записать файл"), error);
-    }
-  } catch (...) {
-    close(fd);
-    unlink(temporary.c_str());
-    throw;
   }
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось заменить файл"), error);
-  }
+  FdSink sink(fd.Get(), path);
+  fill(sink);
+  if (fsync(fd.Get()) != 0)
+    Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось записать файл"), errno);
+  if (const int error = fd.Close())
+    Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось записать файл"), error);
+  if (rename(temporary.c_str(), path.c_str()) != 0)
+    Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось заменить файл"), errno);
+  removal.done = true;
+
   // The rename itself reaches the disk with the folder.
-  const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
+  const UniqueFd folder(open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder) fsync(folder.Get());
 }
 
 FileLock::FileLock(std::string path, std::chrono::milliseconds wait) : path_(std::move(path)) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
-    const int fd =
-        OpenRegular(path_, O_RDWR | O_CREAT,
-                    QT_TRANSLATE_NOOP("ScoreFile", "не удалось создать файл блокировки"));
-    if (fd < 0)
+    UniqueFd fd = OpenRegular(path_, O_RDWR | O_CREAT,
+                              QT_TRANSLATE_NOOP("ScoreFile", "не удалось создать файл блокировки"));
+    if (!fd)
       Fail(path_, QT_TRANSLATE_NOOP("ScoreFile", "не удалось создать файл блокировки"),
            ENOENT);  // no such folder
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) {
       // Its last holder may have removed the file after this copy opened it: then the lock is
       // on a file that no one else will look at, and a new one is needed.
       struct stat held {
       }, named{};
-      if (fstat(fd, &held) == 0 && stat(path_.c_str(), &named) == 0 &&
+      if (fstat(fd.Get(), &held) == 0 && stat(path_.c_str(), &named) == 0 &&
           held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-        fd_ = fd;
+        fd_ = std::move(fd);
         // Who holds it, for a person who looks; nothing reads it back.
         const std::string holder = std::to_string(getpid()) + "\nTavlora\n";
-        if (ftruncate(fd, 0) == 0) {
-          [[maybe_unused]] const auto written = write(fd, holder.data(), holder.size());
+        if (ftruncate(fd_.Get(), 0) == 0) {
+          [[maybe_unused]] const auto written = write(fd_.Get(), holder.data(), holder.size());
         }
         return;
       }
-      close(fd);
       continue;
     }
     const int error = errno;
-    close(fd);
+    fd.Close();
     if (error != EWOULDBLOCK)
       Fail(path_, QT_TRANSLATE_NOOP("ScoreFile", "не удалось занять файл блокировки"), error);
     if (std::chrono::steady_clock::now() >= deadline) throw LockBusy();
@@ -218,7 +200,6 @@ FileLock::FileLock(std::string path, std::chrono::milliseconds wait) : path_(std
 FileLock::~FileLock() {
   // Removed while still held, so that no other copy can take a file that is about to go.
   unlink(path_.c_str());
-  close(fd_);
 }
 
 }  // namespace tav::scorefile

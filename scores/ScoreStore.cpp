@@ -106,7 +106,7 @@ TScoreStore::Disk TScoreStore::ReadDisk() const {
   if (!disk.file) return disk;
   scorefile::LineReader reader(
       [&file = *disk.file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
-  disk.contents = scorefile::ReadContents(reader, FKey());
+  disk.contents = scorefile::ReadContents(reader);
   disk.state = disk.contents.sound ? Disk::State::Sound : Disk::State::Damaged;
   if (disk.state == Disk::State::Sound) disk.file.reset();
   return disk;

@@ -21,6 +21,7 @@
 
 #include "PosixObstacles.h"
 #include "ScoreStore.h"
+#include "UniqueFd.h"
 
 namespace tav {
 namespace {
@@ -466,3 +467,45 @@ TEST_F(ScoreFileSafetyTest, WriteProtectedFileIsNotReplacedByAnOrdinaryUser) {
 
 }  // namespace
 }  // namespace tav
+
+namespace tav::scorefile {
+namespace {
+
+bool IsOpen(int fd) {
+  return fcntl(fd, F_GETFD) != -1;
+}
+
+// The descriptor is closed by its last owner only, and exactly once: a close() that fails gives
+// the number up, since by then it may already name a file opened meanwhile.
+TEST(UniqueFdTest, ClosesOnceByItsLastOwner) {
+  const int number = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(number, 0);
+  {
+    UniqueFd first(number);
+    UniqueFd second(std::move(first));
+    EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move): moved from, it owns nothing
+    UniqueFd third;
+    third = std::move(second);
+    EXPECT_EQ(third.Get(), number);
+    EXPECT_TRUE(IsOpen(number));
+  }
+  EXPECT_FALSE(IsOpen(number));
+
+  // A descriptor whose close() fails (here: closed behind the owner's back).
+  const int stale = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(stale, 0);
+  int reused = -1;
+  {
+    UniqueFd owner(stale);
+    ASSERT_EQ(close(stale), 0);
+    EXPECT_EQ(owner.Close(), EBADF);
+    EXPECT_FALSE(owner);
+    reused = open("/dev/null", O_RDONLY | O_CLOEXEC);  // the lowest free number: the same one
+    ASSERT_EQ(reused, stale);
+  }
+  EXPECT_TRUE(IsOpen(reused)) << "the file opened meanwhile was closed by the old owner";
+  close(reused);
+}
+
+}  // namespace
+}  // namespace tav::scorefile
