@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSettings>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
@@ -25,6 +26,7 @@
 #include "Settings.h"
 #include "Snds.h"
 #include "UiKit.h"
+#include "UnsavedScores.h"
 #include "bgrids.h"
 #include "pview.h"
 
@@ -67,6 +69,12 @@ TForm1::TForm1(QSettings& settings, tav::ClipPlayer& player, const std::string& 
   tav::ui::KeepOnScreen(this);
   CreateWindows();
   ShowGameState();
+  // A logout asks the program to save what it holds; results that are still unsaved are saved
+  // then, as when the player quits.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    SaveScoresBeforeQuit(this, scores_, [&manager] { return manager.allowsInteraction(); });
+    manager.release();
+  });
 }
 
 TForm1::~TForm1() {
@@ -432,6 +440,7 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  SaveScoresBeforeQuit(this, scores_, [] { return true; });
   FormClose();
   event->accept();
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -13,7 +14,7 @@
 // never be turned against the player: what stands there is looked at without following a link,
 // a file is opened so that neither a link nor a pipe or device swapped in meanwhile is followed
 // or waited on, and a file is only ever replaced whole, beside the old one, keeping its
-// permissions. Messages are Russian, for the player.
+// permissions. Messages are in the interface's language, for the player.
 namespace tav::scorefile {
 
 // What stands at a path, seen without following a link.
@@ -45,8 +46,11 @@ class LockBusy : public FileFailure {
   LockBusy();
 };
 
-// The reason for a system error number, in Russian.
+// The reason for a system error number, in the interface's language.
 std::string ReasonText(int error);
+
+// The reason when a file of another account stands in the way; `account` names it.
+std::string OtherAccountText(const std::string& account);
 
 // Throws FileFailure for a path whose lookup itself fails (a folder on the way that cannot be
 // searched, for example).
@@ -63,6 +67,8 @@ class ReadFile {
 
   // Reads up to `size` bytes; 0 at the end. Throws FileFailure.
   std::size_t Read(char* buffer, std::size_t size);
+  // The size in bytes, without reading.
+  std::int64_t Size() const;
   // Reads from the start again.
   void Rewind();
 
@@ -81,21 +87,36 @@ class Sink {
   ~Sink() = default;
 };
 
-// Replaces the file at `path` whole with what `fill` writes: into a new file beside it, flushed
-// to the disk, then renamed over it, so that the path always holds the old or the new file. The
-// new file keeps the permissions (and, for a program run as root, the owner) of the one it
-// replaces. Refuses (NotAFile) when something other than a regular file stands at the path, and
-// (FileFailure) when the file there is write-protected for this user.
-void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill);
+// Replaces the file at `path` whole with what `fill` writes: into a new file beside it, under a
+// name nobody can tell in advance, flushed to the disk, then renamed over it, so that the path
+// always holds the old or the new file. The new file keeps the owner (for a program run as root),
+// group (where the system allows it) and mode of the one it replaces, or of the regular file at
+// `modelPath` when there is none. Refuses (NotAFile) when something other than a regular file
+// stands at the path, and (FileFailure) when the file there is write-protected for this user.
+void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill,
+                 const std::string& modelPath = {});
 
-// The lock beside the score file that lets one copy of the game at a time write it. It dies
-// with the process that holds it, so a lock left by a copy that was killed is taken at once.
+// Renames the file at `path` to `aside`, replacing a file there; owner, group and mode go with
+// it, and nothing is copied. Refuses (NotAFile) when something other than a regular file stands
+// at `aside`.
+void MoveAside(const std::string& path, const std::string& aside);
+
+// Removes the new files that ReplaceFile left beside `path` in saves that never finished. Only
+// while holding the file's lock, which proves that no save is under way. Files that cannot be
+// removed (another account's) are left.
+void RemoveLeftovers(const std::string& path);
+
+// The lock "<file>.lock" beside a file that lets one copy of the game at a time write it. It
+// dies with the process that holds it, so a lock left by a copy that was killed is taken at once.
+// Only the accounts that may write the file may open it, so no one else can hold it; a lock file
+// of another account that may not write the file is removed where possible and never honoured.
+// The program writes only into a lock file it has just made.
 class FileLock {
  public:
-  // Takes the lock file at `path`, waiting up to `wait` while another copy holds it. Throws
-  // LockBusy when it is still held then, NotAFile when the path holds something other than a
-  // regular file, FileFailure when it cannot be created.
-  FileLock(std::string path, std::chrono::milliseconds wait);
+  // Takes the lock beside `guardedPath`, waiting up to `wait` while another copy holds it.
+  // Throws LockBusy when it is still held then, NotAFile when the lock's path holds something
+  // other than a regular file, FileFailure when it cannot be created or taken.
+  FileLock(const std::string& guardedPath, std::chrono::milliseconds wait);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;

@@ -17,6 +17,10 @@ using scorefile::NotAFile;
 // Another copy holds the lock for the milliseconds of its save; waiting this long covers it.
 constexpr auto kLockWait = std::chrono::milliseconds(400);
 
+// Far above the largest score file that a reading can judge sound in practice (52 lines; the
+// program writes at most 2126 bytes), and small enough to be read in an instant.
+constexpr std::int64_t kLargestFile = 64 * 1024;
+
 // The record as a save writes it, so that records read from files written by other builds and
 // records composed here compare alike.
 std::string Canonical(const std::string& rec) {
@@ -31,8 +35,7 @@ struct TScoreStore::Disk {
   enum class State { Missing, Sound, Damaged, NotAFile };
   State state = State::Missing;
   scorefile::Contents contents;
-  std::string notAFile;                       // why, when NotAFile
-  std::unique_ptr<scorefile::ReadFile> file;  // open while Damaged, for its copy
+  std::string notAFile;  // why, when NotAFile
 };
 
 TScoreStore::TScoreStore(RandomSource& random, std::string filePath)
@@ -67,48 +70,63 @@ TScoreStore::LoadState TScoreStore::Tag() const {
 void TScoreStore::LoadScores() {
   random_.Seed(seed_());
   changes_.clear();
-  if (!keepsFile_) {
-    loaded_ = true;
+  loaded_ = true;
+  if (!keepsFile_) return;
+  Disk disk;
+  try {
+    disk = ReadDisk();
+  } catch (const NotAFile& e) {
+    StartInMemory(e.what());
+    return;
+  } catch (const FileFailure& e) {
+    StartUnread(e.what());
     return;
   }
   try {
     // A sound file needs no lock to be read; anything else is settled under it.
-    Disk disk = ReadDisk();
     if (disk.state != Disk::State::Sound && disk.state != Disk::State::NotAFile) {
-      const scorefile::FileLock lock(LockPath(), kLockWait);
+      const scorefile::FileLock lock(filePath_, kLockWait);
+      scorefile::RemoveLeftovers(filePath_);
       disk = SettleDisk();
     }
-    if (disk.state == Disk::State::NotAFile) {
-      StartInMemory(disk.notAFile);
-    } else {
-      std::copy(disk.contents.records.begin(), disk.contents.records.end(), records_.begin() + 1);
-      records_[kRecordSlots + 1] = disk.contents.lastNumberLine;
-      stamp_ = *disk.contents.stamp;
-    }
   } catch (const NotAFile& e) {
-    // The lock or the damaged file's copy: the table of this run stays in memory.
+    // The lock or the damaged file's place: the table of this run stays in memory.
     StartInMemory(e.what());
+    return;
   } catch (const FileFailure& e) {
-    throw ScoreFileError(e.what());
+    // What could be read is the table of this run: nothing of a missing or damaged file.
+    StartUnwritable(e.what());
+    return;
   }
-  loaded_ = true;
+  if (disk.state == Disk::State::NotAFile) {
+    StartInMemory(disk.notAFile);
+    return;
+  }
+  std::copy(disk.contents.records.begin(), disk.contents.records.end(), records_.begin() + 1);
+  records_[kRecordSlots + 1] = disk.contents.lastNumberLine;
+  stamp_ = *disk.contents.stamp;
 }
 
 TScoreStore::Disk TScoreStore::ReadDisk() const {
   Disk disk;
+  std::unique_ptr<scorefile::ReadFile> file;
   try {
-    disk.file = scorefile::ReadFile::Open(filePath_);
+    file = scorefile::ReadFile::Open(filePath_);
   } catch (const NotAFile& e) {
     disk.state = Disk::State::NotAFile;
     disk.notAFile = e.what();
     return disk;
   }
-  if (!disk.file) return disk;
+  if (!file) return disk;
+  // Anything larger than the largest score file is damaged, however it would read.
+  if (file->Size() > kLargestFile) {
+    disk.state = Disk::State::Damaged;
+    return disk;
+  }
   scorefile::LineReader reader(
-      [&file = *disk.file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
+      [&file = *file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
   disk.contents = scorefile::ReadContents(reader);
   disk.state = disk.contents.sound ? Disk::State::Sound : Disk::State::Damaged;
-  if (disk.state == Disk::State::Sound) disk.file.reset();
   return disk;
 }
 
@@ -119,42 +137,40 @@ TScoreStore::Disk TScoreStore::SettleDisk() {
     Disk disk = ReadDisk();
     if (disk.state == Disk::State::Sound || disk.state == Disk::State::NotAFile) return disk;
     if (rebuilds == 1)
-      throw ScoreFileError(
+      throw FileFailure(
           filePath_ + ": " +
           scorefile::Words(QT_TRANSLATE_NOOP("ScoreFile", "записанный файл не читается")));
     if (disk.contents.stamp) stamp_ = *disk.contents.stamp;
-    if (disk.state == Disk::State::Damaged) KeepDamagedCopy(*disk.file);
+    if (disk.state == Disk::State::Damaged) MoveDamagedAside();
     WriteTable(scorefile::EncodeFile({}, stamp_));
   }
 }
 
-void TScoreStore::KeepDamagedCopy(scorefile::ReadFile& file) const {
-  file.Rewind();
-  scorefile::ReplaceFile(filePath_ + ".damaged", [&file](scorefile::Sink& sink) {
-    std::array<char, 4096> buffer;
-    for (std::size_t got; (got = file.Read(buffer.data(), buffer.size())) > 0;)
-      sink.Write(buffer.data(), got);
-  });
+void TScoreStore::MoveDamagedAside() const {
+  scorefile::MoveAside(filePath_, filePath_ + ".damaged");
 }
 
 void TScoreStore::WriteTable(const std::string& bytes) const {
+  // A file put in place of one moved aside keeps that one's permissions.
   scorefile::ReplaceFile(
-      filePath_, [&bytes](scorefile::Sink& sink) { sink.Write(bytes.data(), bytes.size()); });
+      filePath_, [&bytes](scorefile::Sink& sink) { sink.Write(bytes.data(), bytes.size()); },
+      filePath_ + ".damaged");
 }
 
 void TScoreStore::CreateEmptyScoresFile() {
   try {
-    const scorefile::FileLock lock(LockPath(), kLockWait);
+    const scorefile::FileLock lock(filePath_, kLockWait);
     WriteTable(scorefile::EncodeFile({}, stamp_));
   } catch (const FileFailure& e) {
-    throw ScoreFileError(e.what());
+    throw ScoreFileError(NotSaved(e.what()));
   }
 }
 
 void TScoreStore::Save() {
   if (changes_.empty()) return;
   try {
-    const scorefile::FileLock lock(LockPath(), kLockWait);
+    const scorefile::FileLock lock(filePath_, kLockWait);
+    scorefile::RemoveLeftovers(filePath_);
     Disk disk = ReadDisk();
     if (disk.state == Disk::State::NotAFile) {
       KeepInMemoryOnly(disk.notAFile);
@@ -164,7 +180,7 @@ void TScoreStore::Save() {
     if (disk.state == Disk::State::Sound)
       std::copy(disk.contents.records.begin(), disk.contents.records.end(), merged.begin() + 1);
     const std::int32_t stamp = disk.contents.stamp.value_or(stamp_);
-    if (disk.state == Disk::State::Damaged) KeepDamagedCopy(*disk.file);
+    if (disk.state == Disk::State::Damaged) MoveDamagedAside();
     for (const Change& change : changes_) Apply(merged, change);
 
     scorefile::RecordLines lines;
@@ -173,9 +189,20 @@ void TScoreStore::Save() {
     std::copy(lines.begin(), lines.end(), records_.begin() + 1);
     stamp_ = stamp;
   } catch (const FileFailure& e) {
-    throw ScoreFileError(e.what());
+    throw ScoreFileError(NotSaved(e.what()));
   }
   changes_.clear();
+}
+
+void TScoreStore::DropPendingChanges() {
+  changes_.clear();
+}
+
+std::string TScoreStore::NotSaved(const std::string& why) const {
+  //: %1 is the score file's path, %2 what went wrong.
+  return QCoreApplication::translate("ScoreFile", "Рекорды не сохранены в файл %1: %2")
+      .arg(QString::fromStdString(filePath_), QString::fromStdString(why))
+      .toStdString();
 }
 
 void TScoreStore::StartInMemory(const std::string& why) {
@@ -195,8 +222,29 @@ void TScoreStore::KeepInMemoryOnly(const std::string& why) {
                 .toStdString();
 }
 
-std::string TScoreStore::LockPath() const {
-  return filePath_ + ".lock";
+void TScoreStore::StartUnread(const std::string& why) {
+  for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
+  //: %1 tells what went wrong, naming the file.
+  notice_ = QCoreApplication::translate(
+                "ScoreFile",
+                "Не удаётся прочитать таблицу рекордов: %1.\n\nИгра идёт с пустой таблицей. "
+                "Результаты этого сеанса видны в ней, но в файл попадут, только когда он снова "
+                "станет доступен: игра попробует записать их при каждом сохранении и при выходе.")
+                .arg(QString::fromStdString(why))
+                .toStdString();
+}
+
+void TScoreStore::StartUnwritable(const std::string& why) {
+  for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
+  //: %1 is the score file's path, %2 what went wrong.
+  notice_ =
+      QCoreApplication::translate(
+          "ScoreFile",
+          "Не удаётся записать файл рекордов %1: %2.\n\nИгра идёт как обычно, но результаты "
+          "этого сеанса не сохранятся, пока запись невозможна: игра попробует записать их при "
+          "каждом сохранении и при выходе.")
+          .arg(QString::fromStdString(filePath_), QString::fromStdString(why))
+          .toStdString();
 }
 
 int TScoreStore::Slot(int group, int place) {

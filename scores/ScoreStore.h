@@ -21,19 +21,19 @@ class ScoreFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-namespace scorefile {
-class ReadFile;
-}
-
 // The high-score table: ten groups of five places, kept in memory and in the score file (see
 // ScoreFileFormat.h). Records are kept as their text (see TScoreRecord).
 //
 // Several copies of the game may share one file. A save therefore merges: under a lock beside
 // the file it reads the table now on disk, applies what this copy changed since it loaded (in
-// order), and writes the result. A damaged file's bytes are kept beside it as "<file>.damaged"
-// before it is replaced. The file is only read or written while it is a regular file; when
-// something else stands at its path, the table of this run lives in memory only, and the player
-// is told once (TakeNotice).
+// order), and writes the result. A damaged file (or one too large to be a score file) is moved
+// aside to "<file>.damaged" before it is replaced. The file is only read or written while it is a
+// regular file; when something else stands at its path, the table of this run lives in memory
+// only, and the player is told once (TakeNotice).
+//
+// The game always plays: a file that cannot be read, or cannot be created or replaced, leaves the
+// run with the table it could read (empty when none), and the player is told once. Changes that
+// a save could not write stay pending, and every later save tries them again.
 class TScoreStore {
  public:
   static constexpr int kGroups = 10;
@@ -77,10 +77,10 @@ class TScoreStore {
   const Slots& FRecords() const { return records_; }
 
   // Reseeds the random source, reads the file into the table and FStamp, and replaces a missing
-  // or damaged file with an empty one (keeping a damaged one's bytes). The table is loaded
-  // afterwards, also when something other than a regular file stands at the path: the table is
-  // then empty and kept in memory only. Any other I/O error throws ScoreFileError and leaves the
-  // table not loaded.
+  // or damaged file with an empty one (moving a damaged one aside). Never throws: the table is
+  // loaded afterwards, empty when the file could not be read (or was missing or damaged and
+  // could not be replaced), with a notice for the player. When something other than a regular
+  // file stands at the path, the table is kept in memory only.
   void LoadScores();
   // Writes the empty file (50 empty lines, checksum 0, FStamp), replacing the old one at once.
   void CreateEmptyScoresFile();
@@ -89,11 +89,15 @@ class TScoreStore {
   // file on disk is always either the old or the new one. Throws ScoreFileError (the changes stay
   // pending) when the file cannot be written or another copy of the game holds its lock.
   void Save();
+  // Forgets the changes that are pending (the player chose to quit without them); the table in
+  // memory stays as it is.
+  void DropPendingChanges();
 
   // False once the table lives in memory only, because something other than a regular file
   // stands at the path.
   bool KeepsFile() const { return keepsFile_; }
-  // The message for the player that the table is kept in memory only, once; nothing afterwards.
+  // The message for the player why the table is not read from or written to the file as usual,
+  // once; nothing afterwards.
   std::optional<std::string> TakeNotice();
 
   // Group 0 to 9, place 1 to 5; others throw std::out_of_range.
@@ -141,15 +145,20 @@ class TScoreStore {
   // Under the lock: reads the file, replacing it with an empty one when it is missing or
   // damaged, until it reads sound (or is not a regular file).
   Disk SettleDisk();
-  void KeepDamagedCopy(scorefile::ReadFile& file) const;
+  void MoveDamagedAside() const;
   void WriteTable(const std::string& bytes) const;
+  // The message of a failed save, naming the file.
+  std::string NotSaved(const std::string& why) const;
   // From now on nothing is read from or written to the file; the player is told why once.
   void KeepInMemoryOnly(const std::string& why);
   // The same at load: the run starts with an empty table.
   void StartInMemory(const std::string& why);
+  // The file could not be read, or not be replaced when it had to be: the run starts with an
+  // empty table, still tied to the file, and the player is told once why.
+  void StartUnread(const std::string& why);
+  void StartUnwritable(const std::string& why);
   // Notes a change of this copy's for the merge at the next save.
   void Remember(Change change);
-  std::string LockPath() const;
 
   RandomSource& random_;
   std::string filePath_;

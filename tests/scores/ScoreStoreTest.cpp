@@ -461,16 +461,31 @@ TEST_F(ScoresFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
 }
 #endif
 
-TEST_F(ScoresFileTest, MissingFolderThrowsAndKeepsTheState) {
-  TScoreStore nowhere(random_, dir_.filePath("missing/Scores.dat").toStdString());
+// The table of a run that cannot reach its file is empty, and what the player does with it
+// stays pending until a save can write it.
+TEST_F(ScoresFileTest, MissingFolderStartsEmptyAndKeepsChangesPendingUntilItIsThere) {
+  const std::string path = dir_.filePath("missing/Scores.dat").toStdString();
+  TScoreStore nowhere(random_, path);
   Configure(nowhere);
-  EXPECT_THROW(nowhere.LoadScores(), ScoreFileError);
-  EXPECT_EQ(nowhere.Tag(), TScoreStore::LoadState::NotLoaded);
-  EXPECT_EQ(random_.lastSeed, kSeed);  // seeding comes before the file is touched
+  EXPECT_NO_THROW(nowhere.LoadScores());
+  EXPECT_EQ(nowhere.Tag(), TScoreStore::LoadState::Unchanged);
+  EXPECT_EQ(random_.lastSeed, kSeed);
+  const auto notice = nowhere.TakeNotice();
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_NE(notice->find(path), std::string::npos) << *notice;
+  EXPECT_FALSE(nowhere.TakeNotice().has_value());
 
   nowhere.SetRecord(0, 1, Rec("Anna", "1", "1"));
-  EXPECT_THROW(nowhere.Save(), ScoreFileError);
-  EXPECT_EQ(nowhere.Record(0, 1), Rec("Anna", "1", "1"));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_THROW(nowhere.Save(), ScoreFileError);
+    EXPECT_EQ(nowhere.Tag(), TScoreStore::LoadState::Changed);
+  }
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("missing"));
+  nowhere.Save();
+  EXPECT_EQ(nowhere.Tag(), TScoreStore::LoadState::Unchanged);
+  TScoreStore copy(random_, path);
+  copy.LoadScores();
+  EXPECT_EQ(copy.Record(0, 1), Rec("Anna", "1", "1"));
 }
 
 }  // namespace

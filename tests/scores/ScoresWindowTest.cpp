@@ -358,30 +358,32 @@ TEST(ScoresWindowFile, FailedSaveShowsTheErrorAndRetriesAtTheNextHiding) {
   EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Vera", 40, 8));
 }
 
-TEST(ScoresWindowFile, TableThatCannotBeLoadedShowsEmptyAndReadOnlyAndIsReadLater) {
+TEST(ScoresWindowFile, TableThatCannotBeWrittenStillTakesTheResultAndSavesItLater) {
   Rig rig;
   // The file is missing, and another copy holds the lock that its creation needs.
   auto otherCopy = std::make_unique<QLockFile>(rig.FilePath() + QStringLiteral(".lock"));
   ASSERT_TRUE(otherCopy->tryLock(0));
   rig.OpenForEntry(40, 8);
 
-  EXPECT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::NotLoaded);
-  EXPECT_FALSE(rig.window.sgScores->isEnabled());
-  EXPECT_FALSE(rig.window.btClear->isEnabled());
-  EXPECT_EQ(rig.Column(0), kViewNumbers);
-  EXPECT_EQ(rig.Column(1).join(QString()), QString());
+  ASSERT_EQ(rig.errors.messages.size(), 1) << "told once why results may not be saved";
+  EXPECT_TRUE(rig.errors.messages[0].contains(rig.FilePath()));
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
+  EXPECT_TRUE(rig.EditorOnNameCell());
+  rig.TypeName(QStringLiteral("Vera"));
+  rig.PressEnter();
   rig.window.btOK->click();
-  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::NotLoaded);
+  ASSERT_EQ(rig.errors.messages.size(), 2);
+  EXPECT_TRUE(rig.errors.messages[1].contains(QStringLiteral("занят другой копией")));
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
   EXPECT_FALSE(QFileInfo::exists(rig.FilePath()));
 
   otherCopy.reset();
-  rig.WriteGroup(0, {Rec("Back", 3, 3)});
   rig.OpenForView();
-  EXPECT_EQ(rig.errors.messages.size(), 1);
+  EXPECT_EQ(rig.window.sgScores->Cells(1, 0), QStringLiteral("Vera"));
+  rig.window.btOK->click();
+  EXPECT_EQ(rig.errors.messages.size(), 2);
   EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
-  EXPECT_TRUE(rig.window.btClear->isEnabled());
-  EXPECT_EQ(rig.window.sgScores->Cells(1, 0), QStringLiteral("Back"));
+  EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Vera", 40, 8));
 }
 
 // A folder where the file should be: the window works on a table in memory, and says once why
