@@ -1,6 +1,7 @@
 // The score file loader over any bytes. The file is judged here from the file format alone,
-// apart from the loader's code: sound exactly when it has 52 lines, lines 51 and 52 are decimal
-// numbers (both signed), every record reads, and the checksum matches.
+// apart from the loader's code: sound exactly when it is no larger than the store's limit, has
+// 52 lines, lines 51 and 52 are decimal numbers (both signed), every record reads, and the
+// checksum matches.
 
 #include <QFile>
 #include <algorithm>
@@ -48,6 +49,7 @@ struct Verdict {
 
 Verdict Judge(std::string_view bytes) {
   Verdict v;
+  if (bytes.size() > TScoreStore::kLargestFile) return v;  // damaged unread
   const std::vector<std::string> lines = FileLines(bytes);
   const scorefile::Key& key = scorefile::KeyStream();
   if (lines.size() < kRecordLines + 1) return v;
@@ -90,11 +92,9 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 void LoadOrFail(TScoreStore& store) {
   store.SetDateSource([] { return kToday; });
   store.SetSeedSource([] { return 1u; });
-  try {
-    store.LoadScores();
-  } catch (const ScoreFileError& e) {
-    Require(false, std::string("a load in a writable folder fails: ") + e.what());
-  }
+  store.LoadScores();
+  const auto notice = store.TakeNotice();
+  Require(!notice, "a load in a writable folder is told nothing: " + notice.value_or(""));
   Require(store.Tag() == TScoreStore::LoadState::Unchanged,
           "a finished load leaves the table unchanged");
 }

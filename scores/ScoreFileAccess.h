@@ -68,7 +68,7 @@ class ReadFile {
   // Reads up to `size` bytes; 0 at the end. Throws FileFailure.
   std::size_t Read(char* buffer, std::size_t size);
   // The size in bytes, without reading.
-  std::int64_t Size() const;
+  std::uint64_t Size() const;
   // Reads from the start again.
   void Rewind();
 

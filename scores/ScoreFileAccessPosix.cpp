@@ -181,11 +181,11 @@ std::size_t ReadFile::Read(char* buffer, std::size_t size) {
   }
 }
 
-std::int64_t ReadFile::Size() const {
+std::uint64_t ReadFile::Size() const {
   struct stat st {};
   if (fstat(fd_.Get(), &st) != 0)
     Fail(path_, QT_TRANSLATE_NOOP("ScoreFile", "не удалось прочитать файл"), errno);
-  return st.st_size;
+  return static_cast<std::uint64_t>(st.st_size);
 }
 
 void ReadFile::Rewind() {

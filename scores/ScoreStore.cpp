@@ -17,10 +17,6 @@ using scorefile::NotAFile;
 // Another copy holds the lock for the milliseconds of its save; waiting this long covers it.
 constexpr auto kLockWait = std::chrono::milliseconds(400);
 
-// Far above the largest score file that a reading can judge sound in practice (52 lines; the
-// program writes at most 2126 bytes), and small enough to be read in an instant.
-constexpr std::int64_t kLargestFile = 64 * 1024;
-
 // The record as a save writes it, so that records read from files written by other builds and
 // records composed here compare alike.
 std::string Canonical(const std::string& rec) {

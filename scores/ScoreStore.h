@@ -40,6 +40,9 @@ class TScoreStore {
   static constexpr int kPlaces = 5;
   static constexpr int kRecordSlots = kGroups * kPlaces;
   static_assert(kRecordSlots == scorefile::kRecordLines);
+  // A larger file is damaged without being read: far above any score file in use (the program
+  // writes at most 2126 bytes), and small enough to be read in an instant.
+  static constexpr std::size_t kLargestFile = 64 * 1024;
 
   // Where the table stands (see Tag).
   enum class LoadState {
