@@ -85,12 +85,10 @@ void TScoreStore::LoadScores() {
       scorefile::RemoveLeftovers(filePath_);
       disk = SettleDisk();
     }
-  } catch (const NotAFile& e) {
-    // The lock or the damaged file's place: the table of this run stays in memory.
-    StartInMemory(e.what());
-    return;
   } catch (const FileFailure& e) {
-    // What could be read is the table of this run: nothing of a missing or damaged file.
+    // Also something other than a file at the lock's or the damaged file's place: the score file
+    // itself stays the run's file. What could be read is the table of this run: nothing of a
+    // missing or damaged file.
     StartUnwritable(e.what());
     return;
   }

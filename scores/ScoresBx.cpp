@@ -204,14 +204,9 @@ void TfmScores::ShowForEntry(const tav::GameResult& result) {
 
 void TfmScores::FormShow() {
   if (store_.Tag() == TScoreStore::LoadState::NotLoaded) {
-    tav::ui::RunGuarded(this, [this] { store_.LoadScores(); });
+    store_.LoadScores();
     ShowScoreStoreNotice(this, store_);
   }
-  // A table that could not be read is shown empty and read-only: storing or clearing would
-  // mark it changed, and the hiding would then write these empty places over the unread file.
-  const bool loaded = store_.Tag() != TScoreStore::LoadState::NotLoaded;
-  if (!loaded) sgScores->setEnabled(false);
-  btClear->setEnabled(loaded);
 
   sgScores->SetTag(group_);
   FillTable();
