@@ -135,8 +135,9 @@ TScoreStore::Disk TScoreStore::SettleDisk() {
           filePath_ + ": " +
           scorefile::Words(QT_TRANSLATE_NOOP("ScoreFile", "записанный файл не читается")));
     if (disk.contents.stamp) stamp_ = *disk.contents.stamp;
-    if (disk.state == Disk::State::Damaged) MoveDamagedAside();
-    WriteTable(scorefile::EncodeFile({}, stamp_));
+    const bool movedAside = disk.state == Disk::State::Damaged;
+    if (movedAside) MoveDamagedAside();
+    WriteTable(scorefile::EncodeFile({}, stamp_), movedAside);
   }
 }
 
@@ -144,11 +145,11 @@ void TScoreStore::MoveDamagedAside() const {
   scorefile::MoveAside(filePath_, filePath_ + ".damaged");
 }
 
-void TScoreStore::WriteTable(const std::string& bytes) const {
-  // A file put in place of one moved aside keeps that one's permissions.
+void TScoreStore::WriteTable(const std::string& bytes, bool movedAside) const {
+  // A file put in place of one just moved aside keeps that one's owner, group and mode.
   scorefile::ReplaceFile(
       filePath_, [&bytes](scorefile::Sink& sink) { sink.Write(bytes.data(), bytes.size()); },
-      filePath_ + ".damaged");
+      movedAside ? filePath_ + ".damaged" : std::string());
 }
 
 void TScoreStore::CreateEmptyScoresFile() {
@@ -174,12 +175,13 @@ void TScoreStore::Save() {
     if (disk.state == Disk::State::Sound)
       std::copy(disk.contents.records.begin(), disk.contents.records.end(), merged.begin() + 1);
     const std::int32_t stamp = disk.contents.stamp.value_or(stamp_);
-    if (disk.state == Disk::State::Damaged) MoveDamagedAside();
+    const bool movedAside = disk.state == Disk::State::Damaged;
+    if (movedAside) MoveDamagedAside();
     for (const Change& change : changes_) Apply(merged, change);
 
     scorefile::RecordLines lines;
     for (int slot = 1; slot <= kRecordSlots; ++slot) lines[slot - 1] = Canonical(merged[slot]);
-    WriteTable(scorefile::EncodeFile(lines, stamp));
+    WriteTable(scorefile::EncodeFile(lines, stamp), movedAside);
     std::copy(lines.begin(), lines.end(), records_.begin() + 1);
     stamp_ = stamp;
   } catch (const FileFailure& e) {

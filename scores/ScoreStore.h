@@ -149,7 +149,9 @@ class TScoreStore {
   // damaged, until it reads sound (or is not a regular file).
   Disk SettleDisk();
   void MoveDamagedAside() const;
-  void WriteTable(const std::string& bytes) const;
+  // Replaces the file; `movedAside`: a damaged one was just moved aside, whose permissions the
+  // new file takes.
+  void WriteTable(const std::string& bytes, bool movedAside = false) const;
   // The message of a failed save, naming the file.
   std::string NotSaved(const std::string& why) const;
   // From now on nothing is read from or written to the file; the player is told why once.

@@ -696,6 +696,16 @@ TEST_F(SharedFolderTest, PlantsOfAnotherAccountInAStickyFolderNeverStopTheGame) 
   }
 }
 
+// Only a damaged file moved aside a moment ago hands its owner and mode on to the fresh one; an
+// older one of another account is never a model for a file that root makes.
+TEST_F(SharedFolderTest, FreshFileNeverTakesTheOwnerOfAnOldDamagedFile) {
+  WriteBytes(path_ + ".damaged", "old");
+  Own(path_ + ".damaged", kOther, kOther, 0666);
+  Store()->LoadScores();
+  EXPECT_EQ(StatOf(path_).st_uid, geteuid());
+  EXPECT_EQ(ReadBytes(path_ + ".damaged"), "old");
+}
+
 TEST_F(SharedFolderTest, DamagedFileWhoseAsidePlaceIsTakenStillLetsTheGamePlay) {
   ASSERT_EQ(chmod(folder_.c_str(), 01777), 0);
   WriteBytes(path_, "damaged");
