@@ -2,6 +2,7 @@
 // later save and the quit try them again, and a quit that still cannot save them asks first.
 // And the game always plays, whatever the score file's folder allows.
 
+#include <QtGui/private/qguiapplication_p.h>
 #include <sys/stat.h>
 
 #include <QAbstractButton>
@@ -113,6 +114,17 @@ TEST_F(RobustUnsavedScores, QuitSavesTheResultThatAnEarlierSaveCouldNotWrite) {
     ASSERT_TRUE(QFile::remove(dir.filePath("Scores.dat")));
     errors.clear();
   }
+}
+
+// A desktop logout asks the program to save what it holds, and the pending result is saved then.
+TEST_F(RobustUnsavedScores, LogoutSavesTheResultThatAnEarlierSaveCouldNotWrite) {
+  QLockFile otherCopy(dir.filePath("Scores.dat.lock"));
+  EnterResultThatCannotBeSaved(otherCopy);
+  otherCopy.unlock();
+  QGuiApplicationPrivate::instance()->commitData();
+  EXPECT_EQ(OnDisk(0, 1), kVera);
+  EXPECT_EQ(form->Scores().Tag(), TScoreStore::LoadState::Unchanged);
+  EXPECT_TRUE(form->isVisible()) << "saving data is not quitting";
 }
 
 TEST_F(RobustUnsavedScores, QuitThatStillCannotSaveAsksWithTheReason) {
