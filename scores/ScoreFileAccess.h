@@ -69,8 +69,6 @@ class ReadFile {
   std::size_t Read(char* buffer, std::size_t size);
   // The size in bytes, without reading.
   std::uint64_t Size() const;
-  // Reads from the start again.
-  void Rewind();
 
  private:
   ReadFile(std::string path, UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}

@@ -188,11 +188,6 @@ std::uint64_t ReadFile::Size() const {
   return static_cast<std::uint64_t>(st.st_size);
 }
 
-void ReadFile::Rewind() {
-  if (lseek(fd_.Get(), 0, SEEK_SET) != 0)
-    Fail(path_, QT_TRANSLATE_NOOP("ScoreFile", "не удалось прочитать файл"), errno);
-}
-
 void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill,
                  const std::string& modelPath) {
   struct stat old {};
