@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
@@ -28,6 +29,7 @@
 #include "Settings.h"
 #include "Snds.h"
 #include "UiKit.h"
+#include "UnsavedScores.h"
 #include "bgrids.h"
 #include "pview.h"
 
@@ -67,6 +69,12 @@ TForm1::TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
   tav::ui::KeepOnScreen(this);
   CreateWindows();
   ShowTexts();
+  // A logout asks the program to save what it holds; results that are still unsaved are saved
+  // then, as when the player quits.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    SaveScoresBeforeQuit(this, scores_, [&manager] { return manager.allowsInteraction(); });
+    manager.release();
+  });
 }
 
 void TForm1::ShowTexts() {
@@ -454,7 +462,7 @@ void TForm1::ShowGameState() {
 }
 
 void TForm1::LoadScoresIfNeeded() {
-  if (scores_.Tag != tav::TScoreStore::kNotLoaded) return;
+  if (scores_.Tag() != tav::TScoreStore::LoadState::NotLoaded) return;
   scores_.LoadScores();
   ShowScoreStoreNotice(this, scores_);
 }
@@ -491,6 +499,7 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  SaveScoresBeforeQuit(this, scores_, [] { return true; });
   FormClose();
   event->accept();
 }

@@ -1,6 +1,7 @@
 // The score file loader over any bytes. The file is judged here from the file format alone,
-// apart from the loader's code: sound exactly when it has 52 lines, lines 51 and 52 are decimal
-// numbers (both signed), every record reads, and the checksum matches.
+// apart from the loader's code: sound exactly when it is no larger than the store's limit, has
+// 52 lines, lines 51 and 52 are decimal numbers (both signed), every record reads, and the
+// checksum matches.
 
 #include <QFile>
 #include <algorithm>
@@ -48,6 +49,7 @@ struct Verdict {
 
 Verdict Judge(std::string_view bytes) {
   Verdict v;
+  if (bytes.size() > TScoreStore::kLargestFile) return v;  // damaged unread
   const std::vector<std::string> lines = FileLines(bytes);
   const scorefile::Key& key = scorefile::KeyStream();
   if (lines.size() < kRecordLines + 1) return v;
@@ -90,12 +92,11 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 void LoadOrFail(TScoreStore& store) {
   store.SetDateSource([] { return kToday; });
   store.SetSeedSource([] { return 1u; });
-  try {
-    store.LoadScores();
-  } catch (const ScoreFileError& e) {
-    Require(false, std::string("a load in a writable folder fails: ") + e.what());
-  }
-  Require(store.Tag == TScoreStore::kUnchanged, "a finished load leaves the table unchanged");
+  store.LoadScores();
+  const auto notice = store.TakeNotice();
+  Require(!notice, "a load in a writable folder is told nothing: " + notice.value_or(""));
+  Require(store.Tag() == TScoreStore::LoadState::Unchanged,
+          "a finished load leaves the table unchanged");
 }
 
 // The record that saving must make of a loaded one: the name without bytes below 32, the
@@ -111,21 +112,25 @@ std::string SavedForm(const std::string& loaded) {
          TScoreRecord::kSeparator + std::to_string(fields->time);
 }
 
+// A change that leaves the table as it is, so that a save writes the table read.
+void RewriteUnchanged(TScoreStore& store) {
+  store.SetRecord(0, 1, store.Record(0, 1));
+  store.Save();
+}
+
 void CheckSaveRoundTrip(TScoreStore& loaded, const std::string& path) {
-  loaded.Tag = TScoreStore::kChanged;
-  loaded.Save();
+  RewriteUnchanged(loaded);
   const std::string saved = ReadFile(path);
 
   ScriptedRandom random;
   TScoreStore again(random, path);
   LoadOrFail(again);
-  Require(again.FStamp == loaded.FStamp, "the stamp survives a save");
+  Require(again.FStamp() == loaded.FStamp(), "the stamp survives a save");
   for (int slot = 1; slot <= kRecordLines; ++slot)
-    Require(again.FRecords[slot] == SavedForm(loaded.FRecords[slot]),
+    Require(again.FRecords()[slot] == SavedForm(loaded.FRecords()[slot]),
             "slot " + std::to_string(slot) + " reads back after a save");
 
-  again.Tag = TScoreStore::kChanged;
-  again.Save();
+  RewriteUnchanged(again);
   Require(ReadFile(path) == saved, "saving a table read from a saved file writes the same bytes");
 }
 
@@ -161,13 +166,13 @@ void CheckTwoCopiesMerge(std::string_view input, const std::string& path) {
         stored.push_back({copy, result});
       }
     }
-    copies[copy].Tag = TScoreStore::kChanged;
   }
   const int first = below(2);
   copies[first].Save();
   copies[1 - first].Save();
   for (const TScoreStore& copy : copies)
-    Require(copy.Tag == TScoreStore::kUnchanged, "a save in a writable folder succeeds");
+    Require(copy.Tag() == TScoreStore::LoadState::Unchanged,
+            "a save in a writable folder succeeds");
 
   Require(Judge(ReadFile(path)).sound, "the merged file is sound");
   TScoreStore fresh(random, path);
@@ -194,20 +199,20 @@ void ScoreFileEntry(Input bytes) {
   ScriptedRandom random;
   TScoreStore store(random, path);
   LoadOrFail(store);
-  Require(store.FStamp == verdict.stamp, "the stamp is the file's once its line was read");
+  Require(store.FStamp() == verdict.stamp, "the stamp is the file's once its line was read");
 
   const std::string onDisk = ReadFile(path);
   if (verdict.sound) {
     Require(onDisk == Text(bytes), "a sound file is left as it is");
     for (int slot = 1; slot <= kRecordLines; ++slot)
-      Require(store.FRecords[slot] == verdict.records[slot - 1],
+      Require(store.FRecords()[slot] == verdict.records[slot - 1],
               "slot " + std::to_string(slot) + " holds the file's record");
     CheckSaveRoundTrip(store, path);
   } else {
     Require(onDisk == scorefile::EncodeFile({}, verdict.stamp),
             "a damaged file is replaced by the fresh empty file");
     for (int slot = 1; slot <= kRecordLines; ++slot)
-      Require(store.FRecords[slot].empty(), "a damaged file leaves every place empty");
+      Require(store.FRecords()[slot].empty(), "a damaged file leaves every place empty");
   }
   CheckTwoCopiesMerge(Text(bytes), path);
 }

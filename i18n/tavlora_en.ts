@@ -223,6 +223,42 @@
         <extracomment>%1 tells what is wrong with the file, as in &quot;Scores.dat — папка, а не обычный файл&quot;.</extracomment>
         <translation>High score file: %1. The game neither reads nor changes it: the results of this run show in the high score table but are not saved.</translation>
     </message>
+    <message>
+        <source>файл принадлежит другой учётной записи (%1)</source>
+        <extracomment>%1 is the name of the account that owns the file.</extracomment>
+        <translation>the file belongs to another account (%1)</translation>
+    </message>
+    <message>
+        <source>не удалось отложить повреждённый файл</source>
+        <translation>could not move the damaged file aside</translation>
+    </message>
+    <message>
+        <source>не удалось открыть файл блокировки</source>
+        <translation>could not open the lock file</translation>
+    </message>
+    <message>
+        <source>Рекорды не сохранены в файл %1: %2</source>
+        <extracomment>%1 is the score file&apos;s path, %2 what went wrong.</extracomment>
+        <translation>The high scores were not saved to the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать таблицу рекордов: %1.
+
+Игра идёт с пустой таблицей. Результаты этого сеанса видны в ней, но в файл попадут, только когда он снова станет доступен: игра попробует записать их при каждом сохранении и при выходе.</source>
+        <extracomment>%1 tells what went wrong, naming the file.</extracomment>
+        <translation>Cannot read the high score table: %1.
+
+The game goes on with an empty table. The results of this session show in it, but reach the file only once it can be read again: the game tries to write them at every save and when you quit.</translation>
+    </message>
+    <message>
+        <source>Не удаётся записать файл рекордов %1: %2.
+
+Игра идёт как обычно, но результаты этого сеанса не сохранятся, пока запись невозможна: игра попробует записать их при каждом сохранении и при выходе.</source>
+        <extracomment>%1 is the score file&apos;s path, %2 what went wrong.</extracomment>
+        <translation>Cannot write the high score file %1: %2.
+
+The game goes on as usual, but the results of this session are not saved while the file cannot be written: the game tries to write them at every save and when you quit.</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -601,6 +637,26 @@
     <message>
         <source>Выключить все</source>
         <translation>Turn All Off</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedScores</name>
+    <message>
+        <source>%1
+
+Попробовать сохранить рекорды ещё раз или выйти без них?</source>
+        <extracomment>%1 says which file could not be written and why.</extracomment>
+        <translation>%1
+
+Try to save the high scores again, or quit without them?</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Try Again</translation>
+    </message>
+    <message>
+        <source>Выйти без сохранения</source>
+        <translation>Quit Without Saving</translation>
     </message>
 </context>
 </TS>

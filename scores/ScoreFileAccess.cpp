@@ -42,6 +42,13 @@ LockBusy::LockBusy()
     : FileFailure(Words(QT_TRANSLATE_NOOP("ScoreFile", "Файл рекордов занят другой копией игры"))) {
 }
 
+std::string OtherAccountText(const std::string& account) {
+  //: %1 is the name of the account that owns the file.
+  return QCoreApplication::translate("ScoreFile", "файл принадлежит другой учётной записи (%1)")
+      .arg(QString::fromStdString(account))
+      .toStdString();
+}
+
 std::string ReasonText(int error) {
   switch (error) {
     case EACCES:

@@ -2,16 +2,19 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "UniqueFd.h"
+
 // The file system as the score store uses it, written so that the path of the score file can
 // never be turned against the player: what stands there is looked at without following a link,
 // a file is opened so that neither a link nor a pipe or device swapped in meanwhile is followed
 // or waited on, and a file is only ever replaced whole, beside the old one, keeping its
-// permissions. Messages are Russian, for the player.
+// permissions. Messages are in the interface's language, for the player.
 namespace tav::scorefile {
 
 // What stands at a path, seen without following a link.
@@ -43,8 +46,11 @@ class LockBusy : public FileFailure {
   LockBusy();
 };
 
-// The reason for a system error number, in Russian.
+// The reason for a system error number, in the interface's language.
 std::string ReasonText(int error);
+
+// The reason when a file of another account stands in the way; `account` names it.
+std::string OtherAccountText(const std::string& account);
 
 // Throws FileFailure for a path whose lookup itself fails (a folder on the way that cannot be
 // searched, for example).
@@ -56,19 +62,18 @@ class ReadFile {
  public:
   // Nothing open when the path does not exist.
   static std::unique_ptr<ReadFile> Open(const std::string& path);
-  ~ReadFile();
   ReadFile(const ReadFile&) = delete;
   ReadFile& operator=(const ReadFile&) = delete;
 
   // Reads up to `size` bytes; 0 at the end. Throws FileFailure.
   std::size_t Read(char* buffer, std::size_t size);
-  // Reads from the start again.
-  void Rewind();
+  // The size in bytes, without reading.
+  std::uint64_t Size() const;
 
  private:
-  ReadFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  ReadFile(std::string path, UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}
   std::string path_;
-  int fd_;
+  UniqueFd fd_;
 };
 
 // Writes through Write; a failed write throws FileFailure.
@@ -80,28 +85,43 @@ class Sink {
   ~Sink() = default;
 };
 
-// Replaces the file at `path` whole with what `fill` writes: into a new file beside it, flushed
-// to the disk, then renamed over it, so that the path always holds the old or the new file. The
-// new file keeps the permissions (and, for a program run as root, the owner) of the one it
-// replaces. Refuses (NotAFile) when something other than a regular file stands at the path, and
-// (FileFailure) when the file there is write-protected for this user.
-void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill);
+// Replaces the file at `path` whole with what `fill` writes: into a new file beside it, under a
+// name nobody can tell in advance, flushed to the disk, then renamed over it, so that the path
+// always holds the old or the new file. The new file keeps the owner (for a program run as root),
+// group (where the system allows it) and mode of the one it replaces, or of the regular file at
+// `modelPath` when there is none. Refuses (NotAFile) when something other than a regular file
+// stands at the path, and (FileFailure) when the file there is write-protected for this user.
+void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill,
+                 const std::string& modelPath = {});
 
-// The lock beside the score file that lets one copy of the game at a time write it. It dies
-// with the process that holds it, so a lock left by a copy that was killed is taken at once.
+// Renames the file at `path` to `aside`, replacing a file there; owner, group and mode go with
+// it, and nothing is copied. Refuses (NotAFile) when something other than a regular file stands
+// at `aside`.
+void MoveAside(const std::string& path, const std::string& aside);
+
+// Removes the new files that ReplaceFile left beside `path` in saves that never finished. Only
+// while holding the file's lock, which proves that no save is under way. Files that cannot be
+// removed (another account's) are left.
+void RemoveLeftovers(const std::string& path);
+
+// The lock "<file>.lock" beside a file that lets one copy of the game at a time write it. It
+// dies with the process that holds it, so a lock left by a copy that was killed is taken at once.
+// Only the accounts that may write the file may open it, so no one else can hold it; a lock file
+// of another account that may not write the file is removed where possible and never honoured.
+// The program writes only into a lock file it has just made.
 class FileLock {
  public:
-  // Takes the lock file at `path`, waiting up to `wait` while another copy holds it. Throws
-  // LockBusy when it is still held then, NotAFile when the path holds something other than a
-  // regular file, FileFailure when it cannot be created.
-  FileLock(std::string path, std::chrono::milliseconds wait);
+  // Takes the lock beside `guardedPath`, waiting up to `wait` while another copy holds it.
+  // Throws LockBusy when it is still held then, NotAFile when the lock's path holds something
+  // other than a regular file, FileFailure when it cannot be created or taken.
+  FileLock(const std::string& guardedPath, std::chrono::milliseconds wait);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
  private:
   std::string path_;
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace tav::scorefile

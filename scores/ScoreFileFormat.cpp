@@ -99,7 +99,7 @@ int LineReader::Peek() {
   return Byte(buffer_[pos_]);
 }
 
-Contents ReadContents(LineReader& reader, const Key& key) {
+Contents ReadContents(LineReader& reader) {
   Contents contents;
   int n = 0;
   int p = 0;
@@ -112,7 +112,7 @@ Contents ReadContents(LineReader& reader, const Key& key) {
       reader.ReadLine(line);
       for (char& c : line) {
         ++p;
-        c = static_cast<char>(Byte(c) - Byte(key[p]));
+        c = static_cast<char>(Byte(c) - Byte(kKey[p]));
         AddToChecksum(sum, Byte(c), p);
       }
       continue;

@@ -69,7 +69,7 @@ struct Contents {
   std::string lastNumberLine;
 };
 
-// Reads the lines of a file and judges it, unscrambling with `key`.
-Contents ReadContents(LineReader& reader, const Key& key);
+// Reads the lines of a file and judges it, unscrambling with the key stream.
+Contents ReadContents(LineReader& reader);
 
 }  // namespace tav::scorefile

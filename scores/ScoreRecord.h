@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "SourceTextError.h"
+
 namespace tav {
 
 // A score or time text of a record that is not a decimal integer fitting 32 bits.
-class ScoreConvertError : public std::runtime_error {
+class ScoreConvertError : public SourceTextError {
  public:
-  using std::runtime_error::runtime_error;
+  using SourceTextError::SourceTextError;
 };
 
 // One result of the score table: a player's name, a score and a playing time in seconds. Its

@@ -31,12 +31,11 @@ struct TScoreStore::Disk {
   enum class State { Missing, Sound, Damaged, NotAFile };
   State state = State::Missing;
   scorefile::Contents contents;
-  std::string notAFile;                       // why, when NotAFile
-  std::unique_ptr<scorefile::ReadFile> file;  // open while Damaged, for its copy
+  std::string notAFile;  // why, when NotAFile
 };
 
 TScoreStore::TScoreStore(RandomSource& random, std::string filePath)
-    : FKey(scorefile::KeyStream()), random_(random), filePath_(std::move(filePath)) {
+    : random_(random), filePath_(std::move(filePath)) {
   SetDateSource([] {
     const QDate today = QDate::currentDate();
     return DayNumber(today.year(), today.month(), today.day());
@@ -48,7 +47,7 @@ TScoreStore::TScoreStore(RandomSource& random, std::string filePath)
 
 void TScoreStore::SetDateSource(std::function<int()> today) {
   today_ = std::move(today);
-  FStamp = today_();
+  stamp_ = today_();
 }
 
 void TScoreStore::SetSeedSource(std::function<std::uint64_t()> seed) {
@@ -59,52 +58,69 @@ std::optional<std::string> TScoreStore::TakeNotice() {
   return std::exchange(notice_, std::nullopt);
 }
 
+TScoreStore::LoadState TScoreStore::Tag() const {
+  if (!loaded_) return LoadState::NotLoaded;
+  return changes_.empty() ? LoadState::Unchanged : LoadState::Changed;
+}
+
 void TScoreStore::LoadScores() {
-  FKey = scorefile::KeyStream();
   random_.Seed(seed_());
   changes_.clear();
-  if (!keepsFile_) {
-    Tag = kUnchanged;
+  loaded_ = true;
+  if (!keepsFile_) return;
+  Disk disk;
+  try {
+    disk = ReadDisk();
+  } catch (const NotAFile& e) {
+    StartInMemory(e.what());
+    return;
+  } catch (const FileFailure& e) {
+    StartUnread(e.what());
     return;
   }
   try {
     // A sound file needs no lock to be read; anything else is settled under it.
-    Disk disk = ReadDisk();
     if (disk.state != Disk::State::Sound && disk.state != Disk::State::NotAFile) {
-      const scorefile::FileLock lock(LockPath(), kLockWait);
+      const scorefile::FileLock lock(filePath_, kLockWait);
+      scorefile::RemoveLeftovers(filePath_);
       disk = SettleDisk();
     }
-    if (disk.state == Disk::State::NotAFile) {
-      StartInMemory(disk.notAFile);
-    } else {
-      std::copy(disk.contents.records.begin(), disk.contents.records.end(), FRecords.begin() + 1);
-      FRecords[kRecordSlots + 1] = disk.contents.lastNumberLine;
-      FStamp = *disk.contents.stamp;
-    }
-  } catch (const NotAFile& e) {
-    // The lock or the damaged file's copy: the table of this run stays in memory.
-    StartInMemory(e.what());
   } catch (const FileFailure& e) {
-    throw ScoreFileError(e.what());
+    // Also something other than a file at the lock's or the damaged file's place: the score file
+    // itself stays the run's file. What could be read is the table of this run: nothing of a
+    // missing or damaged file.
+    StartUnwritable(e.what());
+    return;
   }
-  Tag = kUnchanged;
+  if (disk.state == Disk::State::NotAFile) {
+    StartInMemory(disk.notAFile);
+    return;
+  }
+  std::copy(disk.contents.records.begin(), disk.contents.records.end(), records_.begin() + 1);
+  records_[kRecordSlots + 1] = disk.contents.lastNumberLine;
+  stamp_ = *disk.contents.stamp;
 }
 
 TScoreStore::Disk TScoreStore::ReadDisk() const {
   Disk disk;
+  std::unique_ptr<scorefile::ReadFile> file;
   try {
-    disk.file = scorefile::ReadFile::Open(filePath_);
+    file = scorefile::ReadFile::Open(filePath_);
   } catch (const NotAFile& e) {
     disk.state = Disk::State::NotAFile;
     disk.notAFile = e.what();
     return disk;
   }
-  if (!disk.file) return disk;
+  if (!file) return disk;
+  // Anything larger than the largest score file is damaged, however it would read.
+  if (file->Size() > kLargestFile) {
+    disk.state = Disk::State::Damaged;
+    return disk;
+  }
   scorefile::LineReader reader(
-      [&file = *disk.file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
-  disk.contents = scorefile::ReadContents(reader, FKey);
+      [&file = *file](char* buffer, std::size_t size) { return file.Read(buffer, size); });
+  disk.contents = scorefile::ReadContents(reader);
   disk.state = disk.contents.sound ? Disk::State::Sound : Disk::State::Damaged;
-  if (disk.state == Disk::State::Sound) disk.file.reset();
   return disk;
 }
 
@@ -115,74 +131,79 @@ TScoreStore::Disk TScoreStore::SettleDisk() {
     Disk disk = ReadDisk();
     if (disk.state == Disk::State::Sound || disk.state == Disk::State::NotAFile) return disk;
     if (rebuilds == 1)
-      throw ScoreFileError(
+      throw FileFailure(
           filePath_ + ": " +
           scorefile::Words(QT_TRANSLATE_NOOP("ScoreFile", "записанный файл не читается")));
-    if (disk.contents.stamp) FStamp = *disk.contents.stamp;
-    if (disk.state == Disk::State::Damaged) KeepDamagedCopy(*disk.file);
-    WriteTable(scorefile::EncodeFile({}, FStamp));
+    if (disk.contents.stamp) stamp_ = *disk.contents.stamp;
+    const bool movedAside = disk.state == Disk::State::Damaged;
+    if (movedAside) MoveDamagedAside();
+    WriteTable(scorefile::EncodeFile({}, stamp_), movedAside);
   }
 }
 
-void TScoreStore::KeepDamagedCopy(scorefile::ReadFile& file) const {
-  file.Rewind();
-  scorefile::ReplaceFile(filePath_ + ".damaged", [&file](scorefile::Sink& sink) {
-    std::array<char, 4096> buffer;
-    for (std::size_t got; (got = file.Read(buffer.data(), buffer.size())) > 0;)
-      sink.Write(buffer.data(), got);
-  });
+void TScoreStore::MoveDamagedAside() const {
+  scorefile::MoveAside(filePath_, filePath_ + ".damaged");
 }
 
-void TScoreStore::WriteTable(const std::string& bytes) const {
+void TScoreStore::WriteTable(const std::string& bytes, bool movedAside) const {
+  // A file put in place of one just moved aside keeps that one's owner, group and mode.
   scorefile::ReplaceFile(
-      filePath_, [&bytes](scorefile::Sink& sink) { sink.Write(bytes.data(), bytes.size()); });
+      filePath_, [&bytes](scorefile::Sink& sink) { sink.Write(bytes.data(), bytes.size()); },
+      movedAside ? filePath_ + ".damaged" : std::string());
 }
 
 void TScoreStore::CreateEmptyScoresFile() {
   try {
-    const scorefile::FileLock lock(LockPath(), kLockWait);
-    WriteTable(scorefile::EncodeFile({}, FStamp));
+    const scorefile::FileLock lock(filePath_, kLockWait);
+    WriteTable(scorefile::EncodeFile({}, stamp_));
   } catch (const FileFailure& e) {
-    throw ScoreFileError(e.what());
+    throw ScoreFileError(NotSaved(e.what()));
   }
 }
 
 void TScoreStore::Save() {
-  if (Tag != kChanged) return;
-  if (!keepsFile_) {
-    Tag = kUnchanged;
-    return;
-  }
+  if (changes_.empty()) return;
   try {
-    const scorefile::FileLock lock(LockPath(), kLockWait);
+    const scorefile::FileLock lock(filePath_, kLockWait);
+    scorefile::RemoveLeftovers(filePath_);
     Disk disk = ReadDisk();
     if (disk.state == Disk::State::NotAFile) {
       KeepInMemoryOnly(disk.notAFile);
-      Tag = kUnchanged;
       return;
     }
     Slots merged;
     if (disk.state == Disk::State::Sound)
       std::copy(disk.contents.records.begin(), disk.contents.records.end(), merged.begin() + 1);
-    const std::int32_t stamp = disk.contents.stamp.value_or(FStamp);
-    if (disk.state == Disk::State::Damaged) KeepDamagedCopy(*disk.file);
+    const std::int32_t stamp = disk.contents.stamp.value_or(stamp_);
+    const bool movedAside = disk.state == Disk::State::Damaged;
+    if (movedAside) MoveDamagedAside();
     for (const Change& change : changes_) Apply(merged, change);
 
     scorefile::RecordLines lines;
     for (int slot = 1; slot <= kRecordSlots; ++slot) lines[slot - 1] = Canonical(merged[slot]);
-    WriteTable(scorefile::EncodeFile(lines, stamp));
-    std::copy(lines.begin(), lines.end(), FRecords.begin() + 1);
-    FStamp = stamp;
+    WriteTable(scorefile::EncodeFile(lines, stamp), movedAside);
+    std::copy(lines.begin(), lines.end(), records_.begin() + 1);
+    stamp_ = stamp;
   } catch (const FileFailure& e) {
-    throw ScoreFileError(e.what());
+    throw ScoreFileError(NotSaved(e.what()));
   }
   changes_.clear();
-  Tag = kUnchanged;
+}
+
+void TScoreStore::DropPendingChanges() {
+  changes_.clear();
+}
+
+std::string TScoreStore::NotSaved(const std::string& why) const {
+  //: %1 is the score file's path, %2 what went wrong.
+  return QCoreApplication::translate("ScoreFile", "Рекорды не сохранены в файл %1: %2")
+      .arg(QString::fromStdString(filePath_), QString::fromStdString(why))
+      .toStdString();
 }
 
 void TScoreStore::StartInMemory(const std::string& why) {
   KeepInMemoryOnly(why);
-  for (int slot = 1; slot <= kRecordSlots; ++slot) FRecords[slot].clear();
+  for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
 }
 
 void TScoreStore::KeepInMemoryOnly(const std::string& why) {
@@ -197,8 +218,29 @@ void TScoreStore::KeepInMemoryOnly(const std::string& why) {
                 .toStdString();
 }
 
-std::string TScoreStore::LockPath() const {
-  return filePath_ + ".lock";
+void TScoreStore::StartUnread(const std::string& why) {
+  for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
+  //: %1 tells what went wrong, naming the file.
+  notice_ = QCoreApplication::translate(
+                "ScoreFile",
+                "Не удаётся прочитать таблицу рекордов: %1.\n\nИгра идёт с пустой таблицей. "
+                "Результаты этого сеанса видны в ней, но в файл попадут, только когда он снова "
+                "станет доступен: игра попробует записать их при каждом сохранении и при выходе.")
+                .arg(QString::fromStdString(why))
+                .toStdString();
+}
+
+void TScoreStore::StartUnwritable(const std::string& why) {
+  for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
+  //: %1 is the score file's path, %2 what went wrong.
+  notice_ =
+      QCoreApplication::translate(
+          "ScoreFile",
+          "Не удаётся записать файл рекордов %1: %2.\n\nИгра идёт как обычно, но результаты "
+          "этого сеанса не сохранятся, пока запись невозможна: игра попробует записать их при "
+          "каждом сохранении и при выходе.")
+          .arg(QString::fromStdString(filePath_), QString::fromStdString(why))
+          .toStdString();
 }
 
 int TScoreStore::Slot(int group, int place) {
@@ -208,7 +250,7 @@ int TScoreStore::Slot(int group, int place) {
 }
 
 const std::string& TScoreStore::Record(int group, int place) const {
-  return FRecords[Slot(group, place)];
+  return records_[Slot(group, place)];
 }
 
 TScoreRecord TScoreStore::PlaceRecord(int group, int place) const {
@@ -217,23 +259,28 @@ TScoreRecord TScoreStore::PlaceRecord(int group, int place) const {
 
 void TScoreStore::SetRecord(int group, int place, std::string rec) {
   rec.resize(std::min(rec.size(), TScoreRecord::kLength));
-  FRecords[Slot(group, place)] = rec;
+  records_[Slot(group, place)] = rec;
   Remember({Change::Kind::Set, group, place, std::move(rec), {}});
 }
 
 int TScoreStore::PlaceFor(int group, const TScoreRecord& result) const {
-  return PlaceIn(FRecords, group, result);
+  return PlaceIn(records_, group, result);
 }
 
 void TScoreStore::InsertAt(int group, int place, std::string rec) {
-  InsertInto(FRecords, group, place, rec);
+  InsertInto(records_, group, place, rec);
   Remember({Change::Kind::Stored, group, 0, std::move(rec), {}});
+}
+
+void TScoreStore::EnterResult(int group, int place, const TScoreRecord& result) {
+  InsertAt(group, place, result.Compose());
+  lastName_ = result.name;
 }
 
 void TScoreStore::ClearGroup(int group) {
   Change change{Change::Kind::Cleared, group, 0, {}, {}};
   for (int place = 1; place <= kPlaces; ++place)
-    change.seen[place - 1] = std::exchange(FRecords[Slot(group, place)], {});
+    change.seen[place - 1] = std::exchange(records_[Slot(group, place)], {});
   Remember(std::move(change));
 }
 

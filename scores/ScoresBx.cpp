@@ -287,15 +287,10 @@ void TfmScores::ShowForEntry(const tav::GameResult& result) {
 }
 
 void TfmScores::FormShow() {
-  if (store_.Tag == TScoreStore::kNotLoaded) {
-    tav::ui::RunGuarded(this, [this] { store_.LoadScores(); });
+  if (store_.Tag() == TScoreStore::LoadState::NotLoaded) {
+    store_.LoadScores();
     ShowScoreStoreNotice(this, store_);
   }
-  // A table that could not be read is shown empty and read-only: storing or clearing would
-  // mark it changed, and the hiding would then write these empty places over the unread file.
-  const bool loaded = store_.Tag != TScoreStore::kNotLoaded;
-  if (!loaded) SetEntryMode(false);
-  btClear->setEnabled(loaded);
 
   FillTable();
   if (EntryMode())
@@ -305,8 +300,8 @@ void TfmScores::FormShow() {
 }
 
 void TfmScores::FormHide() {
-  // A failed save keeps the change in memory, still marked, so the next hiding tries again.
-  if (store_.Tag == TScoreStore::kChanged) {
+  // A failed save keeps the change pending, so the next hiding tries again.
+  if (store_.Tag() == TScoreStore::LoadState::Changed) {
     tav::ui::RunGuarded(this, [this] { store_.Save(); });
     ShowScoreStoreNotice(this, store_);
   }
@@ -340,7 +335,7 @@ void TfmScores::FillTable() {
     ++r;
   }
   if (!entry) return;
-  WriteRow(FNewRow, kNewResultMark, tav::FromCp1251(store_.FLastName),
+  WriteRow(FNewRow, kNewResultMark, tav::FromCp1251(store_.FLastName()),
            QString::number(result.score), QString::number(result.time));
   sgScores->SetCurrentCell(kNameCol, FNewRow);
 }
@@ -355,11 +350,9 @@ void TfmScores::StoreNewEntry() {
     SetEntryMode(false);
     return;
   }
-  store_.FLastName = result.name;
-  store_.InsertAt(group, place, result.Compose());
+  store_.EnterResult(group, place, result);
   SetEntryMode(false);
   if (PlayEvent) PlayEvent(tav::SoundEvent::TrScribe);
-  store_.Tag = TScoreStore::kChanged;
 }
 
 void TfmScores::btOKClick() {
@@ -377,7 +370,6 @@ void TfmScores::btClearClick() {
     StoreNewEntry();
     SetEntryMode(false);
     FillTable();
-    store_.Tag = TScoreStore::kChanged;
     btOK->setFocus();
   } else if (EntryMode()) {
     OpenNameEditor();

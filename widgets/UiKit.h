@@ -17,6 +17,8 @@
 #include <functional>
 #include <utility>
 
+#include "SourceTextError.h"
+
 namespace tav::ui {
 
 inline const QString kAppTitle = QStringLiteral("Tavlora");
@@ -98,10 +100,12 @@ bool RunGuarded(QWidget* parent, Operation&& operation) {
   try {
     operation();
     return true;
-  } catch (const std::exception& e) {
-    // Messages are in the interface's language already, or are fixed texts of code without Qt,
-    // which are looked up here.
+  } catch (const SourceTextError& e) {
+    // A fixed text of code without Qt: looked up here, where it is shown.
     ErrorBox()(parent, QCoreApplication::translate("ErrorBox", e.what()));
+  } catch (const std::exception& e) {
+    // Composed in the interface's language where it was thrown.
+    ErrorBox()(parent, QString::fromUtf8(e.what()));
   } catch (...) {
     ErrorBox()(parent, QCoreApplication::translate("ErrorBox", "Неизвестная ошибка"));
   }

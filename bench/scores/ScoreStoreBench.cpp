@@ -18,7 +18,6 @@ class FullScoreFile {
       writer.SetRecord((slot - 1) / TScoreStore::kPlaces, (slot - 1) % TScoreStore::kPlaces + 1,
                        TScoreRecord{name, 1'000'000'000 + slot, 99'999'999}.Compose());
     }
-    writer.Tag = TScoreStore::kChanged;
     writer.Save();
   }
   const std::string& Path() const { return path_; }
@@ -34,9 +33,8 @@ void BM_LoadFullFile(benchmark::State& state) {
   FullScoreFile file;
   TScoreStore store(file.Random(), file.Path());
   for (auto _ : state) {
-    store.Tag = TScoreStore::kNotLoaded;
     store.LoadScores();
-    benchmark::DoNotOptimize(store.FRecords.data());
+    benchmark::DoNotOptimize(store.FRecords().data());
   }
   if (store.Record(9, 5).size() != TScoreRecord::kLength) state.SkipWithError("file damaged");
 }
@@ -49,7 +47,7 @@ void BM_SaveFullFile(benchmark::State& state) {
   TScoreStore store(file.Random(), file.Path());
   store.LoadScores();
   for (auto _ : state) {
-    store.Tag = TScoreStore::kChanged;
+    store.SetRecord(9, 5, store.Record(9, 5));  // a change to write
     store.Save();
   }
 }

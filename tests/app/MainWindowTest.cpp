@@ -548,15 +548,16 @@ TEST_F(MainWindowTest, AResultThatEntersOpensTheScoreEntry) {
   EXPECT_EQ(player.played.first(), "Yeah");
 }
 
-TEST_F(MainWindowTest, AFileErrorStopsTheOperationAndShowsTheErrorBox) {
+TEST_F(MainWindowTest, AScoreFileThatCannotBeCreatedIsToldOnceAndTheGamePlays) {
   // The file is missing, and another copy of the game holds the lock its creation needs.
   QLockFile otherCopy(dir.filePath("Scores.dat.lock"));
   ASSERT_TRUE(otherCopy.tryLock(0));
   TForm1& f = Open();
   QTest::mouseClick(f.btStartStop, Qt::LeftButton);
   ASSERT_EQ(errors.size(), 1);
-  EXPECT_FALSE(f.Game().Running()) << "the start stopped where the load failed";
-  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(errors[0].contains(dir.filePath("Scores.dat") + QStringLiteral(":")))
+      << "names the score file, not the lock alone: " << errors[0].toStdString();
+  EXPECT_TRUE(f.Game().Running());
 }
 
 TEST_F(MainWindowTest, AFolderInPlaceOfTheScoreFileIsToldOnceAndTheGamePlays) {

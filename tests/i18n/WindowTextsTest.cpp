@@ -302,6 +302,10 @@ TEST_P(WindowTexts, ErrorBoxesSpeakTheLanguage) {
   ASSERT_EQ(errors.size(), 1);
   ExpectText(errors.takeFirst(), "В записи таблицы рекордов стоит не число",
              "A record in the high score table holds something other than a number");
+  // A message composed in the interface's language is shown as it is, never looked up again.
+  ui::RunGuarded(&f, [] { throw std::runtime_error("Неизвестная ошибка"); });
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_EQ(errors.takeFirst(), QStringLiteral("Неизвестная ошибка"));
 }
 
 // The same topics under the same F1 contexts, in the help of the language.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -131,7 +132,7 @@ TEST(RobustCrashSafeScores, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewTable) 
     if (QFileInfo::exists(lockPath)) ++locksLeft;
     const Table expected = onDisk == oldFile ? SaveTable(0) : SaveTable(1);
     for (int slot = 1; slot <= TScoreStore::kRecordSlots; ++slot)
-      ASSERT_EQ(nextRun.FRecords[slot], expected[slot - 1]) << "kill " << kill;
+      ASSERT_EQ(nextRun.FRecords()[slot], expected[slot - 1]) << "kill " << kill;
   }
   // Both tables turn up, so the kills did land between and during real saves.
   EXPECT_GT(oldSeen, 0);
@@ -139,6 +140,18 @@ TEST(RobustCrashSafeScores, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewTable) 
   RecordProperty("old_table_seen", oldSeen);
   RecordProperty("new_table_seen", newSeen);
   RecordProperty("locks_left", locksLeft);
+
+  // What the killed saves left beside the table goes with the next save.
+  const QStringList newFiles{QStringLiteral("Scores.dat.new-*")};
+  RecordProperty(
+      "new_files_left",
+      static_cast<int>(QDir(dir.path()).entryList(newFiles, QDir::Files | QDir::Hidden).size()));
+  ScriptedRandom random;
+  TScoreStore last(random, path.toStdString());
+  last.LoadScores();
+  last.SetRecord(0, 1, last.Record(0, 1));
+  last.Save();
+  EXPECT_EQ(QDir(dir.path()).entryList(newFiles, QDir::Files | QDir::Hidden), QStringList());
 }
 
 }  // namespace

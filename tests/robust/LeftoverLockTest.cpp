@@ -24,9 +24,10 @@ TEST(RobustLeftoverLock, EmptyLockOfAKilledSaveDoesNotBlockTheNextRun) {
   ScriptedRandom random;
   TScoreStore store(random, path.toStdString());
   store.SetDateSource([] { return kSaveStamp; });
+  EXPECT_NO_THROW(store.LoadScores());
   PutTable(store, SaveTable(1));
   EXPECT_NO_THROW(store.Save());
-  EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+  EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
 
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

@@ -28,7 +28,6 @@ inline void PutTable(TScoreStore& store, const Table& table) {
   for (int slot = 1; slot <= TScoreStore::kRecordSlots; ++slot)
     store.SetRecord((slot - 1) / TScoreStore::kPlaces, (slot - 1) % TScoreStore::kPlaces + 1,
                     table[slot - 1]);
-  store.Tag = TScoreStore::kChanged;
 }
 
 }  // namespace tav::robust

@@ -84,7 +84,7 @@ TEST(RobustUnwritableFolder, FailedSaveShowsTheErrorKeepsTheChangeAndLosesNothin
     rig.OpenForEntry(40, 8);
     rig.TypeName(QStringLiteral("Vera"));
     rig.PressEnter();
-    ASSERT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
+    ASSERT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
 
     const std::function<void()> takeAway = obstacle.place(rig);
     rig.window.btOK->click();
@@ -93,7 +93,8 @@ TEST(RobustUnwritableFolder, FailedSaveShowsTheErrorKeepsTheChangeAndLosesNothin
     ASSERT_EQ(rig.errors.messages.size(), 1);
     EXPECT_TRUE(rig.errors.messages.front().contains(obstacle.says))
         << rig.errors.messages.front().toStdString();
-    EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged) << "the change is still marked as changed";
+    EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed)
+        << "the change is still marked as changed";
     EXPECT_EQ(rig.store.Record(0, 2), Rec("Vera", 40, 8));
     EXPECT_EQ(rig.FileBytes(), before) << "the file on disk is untouched";
     EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Old", 50, 10));
@@ -102,7 +103,7 @@ TEST(RobustUnwritableFolder, FailedSaveShowsTheErrorKeepsTheChangeAndLosesNothin
     rig.OpenForView();
     rig.window.btOK->click();
     EXPECT_EQ(rig.errors.messages.size(), 1);
-    EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+    EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
     EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Old", 50, 10));
     EXPECT_EQ(rig.StoredOnDisk(0, 2), Rec("Vera", 40, 8));
     EXPECT_EQ(rig.StoredOnDisk(0, 3), Rec("Older", 20, 10));

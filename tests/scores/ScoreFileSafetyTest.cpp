@@ -3,6 +3,7 @@
 // permissions. Every test works on real files in a temporary folder of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #ifdef __linux__
 #include <poll.h>
@@ -24,7 +25,9 @@
 #include <vector>
 
 #include "PosixObstacles.h"
+#include "ScoreFileAccess.h"
 #include "ScoreStore.h"
+#include "UniqueFd.h"
 
 namespace tav {
 namespace {
@@ -176,7 +179,7 @@ TEST_F(ScoreFileSafetyTest, WhatIsNotARegularFileIsNeverReadWrittenOrFollowed) {
     TScoreStore store(random_, path);
     store.SetDateSource([] { return kToday; });
     ASSERT_TRUE(LoadsWithoutWaiting(store, path)) << "the load waited on the pipe";
-    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
     EXPECT_FALSE(store.KeepsFile());
     EXPECT_EQ(store.Record(0, 1), "");
 
@@ -189,9 +192,8 @@ TEST_F(ScoreFileSafetyTest, WhatIsNotARegularFileIsNeverReadWrittenOrFollowed) {
 
     // Results of the run stay in memory; saving writes nothing anywhere.
     store.InsertAt(0, 1, Rec("Anna", 50, 10));
-    store.Tag = TScoreStore::kChanged;
     EXPECT_NO_THROW(store.Save());
-    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
     EXPECT_EQ(store.Record(0, 1), Rec("Anna", 50, 10));
     EXPECT_FALSE(store.TakeNotice().has_value());
     EXPECT_EQ(Snapshot(folder), before);
@@ -207,7 +209,6 @@ TEST_F(ScoreFileSafetyTest, FileTurnedIntoALinkBeforeASaveIsLeftAlone) {
   ASSERT_EQ(symlink((folder_ + "/notes.txt").c_str(), path_.c_str()), 0);
 
   store->InsertAt(0, 1, Rec("Anna", 50, 10));
-  store->Tag = TScoreStore::kChanged;
   EXPECT_NO_THROW(store->Save());
   EXPECT_EQ(ReadBytes(folder_ + "/notes.txt"), "my notes\n");
   EXPECT_TRUE(S_ISLNK(ModeOf(path_)));
@@ -229,10 +230,8 @@ TEST_F(ScoreFileSafetyTest, TwoCopiesSavingInEitherOrderKeepBothResults) {
     second->LoadScores();
 
     first->InsertAt(2, 2, Rec("Anna", 60, 30));
-    first->Tag = TScoreStore::kChanged;
     second->InsertAt(2, 1, Rec("Boris", 200, 70));
     second->SetRecord(7, 1, Rec("Set", 1, 1));
-    second->Tag = TScoreStore::kChanged;
     (firstSavesFirst ? first : second)->Save();
     (firstSavesFirst ? second : first)->Save();
 
@@ -259,9 +258,7 @@ TEST_F(ScoreFileSafetyTest, ClearInOneCopyRemovesOnlyTheResultsThatCopySaw) {
 
     clearing->ClearGroup(4);
     clearing->InsertAt(4, 1, Rec("Fresh", 5, 5));  // stored after the clear, in the same copy
-    clearing->Tag = TScoreStore::kChanged;
     storing->InsertAt(4, 2, Rec("Later", 40, 9));
-    storing->Tag = TScoreStore::kChanged;
     (clearSavesFirst ? clearing : storing)->Save();
     (clearSavesFirst ? storing : clearing)->Save();
 
@@ -291,7 +288,6 @@ TEST_F(ScoreFileSafetyTest, DamagedFileIsKeptBesideItsReplacement) {
 
   // Damage found by a save is kept the same way, and the save goes on with an empty table.
   store->InsertAt(0, 1, Rec("Anna", 5, 5));
-  store->Tag = TScoreStore::kChanged;
   WriteBytes(path_, "garbage");
   store->Save();
   EXPECT_EQ(ReadBytes(path_ + ".damaged"), "garbage");
@@ -305,17 +301,16 @@ TEST_F(ScoreFileSafetyTest, NegativeStampIsReadLikeTheChecksum) {
   const std::string sound = ReadBytes(path_);
   auto store = Store();
   store->LoadScores();
-  EXPECT_EQ(store->FStamp, -5);
+  EXPECT_EQ(store->FStamp(), -5);
   EXPECT_EQ(store->Record(1, 1), Rec("Anna", 5, 5));
   EXPECT_EQ(ReadBytes(path_), sound);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(path_ + ".damaged")));
 
   store->InsertAt(1, 2, Rec("Boris", 1, 1));
-  store->Tag = TScoreStore::kChanged;
   store->Save();
   auto again = Store();
   again->LoadScores();
-  EXPECT_EQ(again->FStamp, -5);
+  EXPECT_EQ(again->FStamp(), -5);
   EXPECT_EQ(again->Record(1, 2), Rec("Boris", 1, 1));
 }
 
@@ -420,7 +415,6 @@ TEST_F(ScoreFileSafetyTest, EachLockProblemIsToldByItsReason) {
     store.LoadScores();
     const std::string before = ReadBytes(path);
     store.InsertAt(0, 1, Rec("Anna", 5, 5));
-    store.Tag = TScoreStore::kChanged;
 
     const std::function<void()> takeAway = c.place(path);
     std::string message;
@@ -433,18 +427,18 @@ TEST_F(ScoreFileSafetyTest, EachLockProblemIsToldByItsReason) {
 
     if (!c.says) {
       EXPECT_EQ(message, "");
-      EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+      EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
       TScoreStore next(random_, path);
       next.LoadScores();
       EXPECT_EQ(next.Record(0, 1), Rec("Anna", 5, 5));
       continue;
     }
     EXPECT_NE(message.find(c.says), std::string::npos) << message;
-    EXPECT_EQ(store.Tag, TScoreStore::kChanged);
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Changed);
     EXPECT_EQ(ReadBytes(path), before);
     // Once the obstacle is gone the change kept in memory is saved.
     store.Save();
-    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
     EXPECT_EQ(
         QDir(caseDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{"Scores.dat"})
@@ -465,7 +459,6 @@ TEST_F(ScoreFileSafetyTest, SavedFileKeepsThePermissionsOfTheFileItReplaces) {
     auto store = Store();
     store->LoadScores();
     store->InsertAt(0, 1, Rec("Anna", 5, 5));
-    store->Tag = TScoreStore::kChanged;
     store->Save();
     EXPECT_EQ(ModeOf(path_) & 07777, mode);
     EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
@@ -480,7 +473,6 @@ TEST_F(ScoreFileSafetyTest, WriteProtectedFileIsNotReplacedByAnOrdinaryUser) {
   auto store = Store();
   store->LoadScores();
   store->InsertAt(0, 1, Rec("Anna", 5, 5));
-  store->Tag = TScoreStore::kChanged;
   std::string message;
   {
     testing::PermissionBitsHold hold;  // as root, acts like any other user
@@ -493,8 +485,305 @@ TEST_F(ScoreFileSafetyTest, WriteProtectedFileIsNotReplacedByAnOrdinaryUser) {
   }
   EXPECT_NE(message.find("защищён от записи"), std::string::npos) << message;
   EXPECT_EQ(ReadBytes(path_), before);
-  EXPECT_EQ(store->Tag, TScoreStore::kChanged);
+  EXPECT_EQ(store->Tag(), TScoreStore::LoadState::Changed);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Outsized files, and what a save leaves behind
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+TEST_F(ScoreFileSafetyTest, FileLargerThanAnyScoreFileIsMovedAsideUnread) {
+  // A sound table followed after the end mark by more than the limit allows; and a sparse file
+  // of a terabyte, which would take hours to read through.
+  const std::string sound = scorefile::EncodeFile(std::vector<std::string>{Rec("Anna", 5, 5)}, 7);
+  const struct {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"sound table with a long tail",
+       [&] { WriteBytes(path_, sound + "\x1A" + std::string(TScoreStore::kLargestFile, 'x')); }},
+      {"sparse terabyte",
+       [&] {
+         WriteBytes(path_, sound);
+         ASSERT_EQ(truncate(path_.c_str(), off_t{1} << 40), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    ASSERT_EQ(chmod(path_.c_str(), 0600), 0);
+    const struct stat before = StatOf(path_);
+    auto store = Store();
+    store->LoadScores();
+    EXPECT_EQ(store->Record(0, 1), "");
+    EXPECT_FALSE(store->TakeNotice().has_value());
+    EXPECT_EQ(ReadBytes(path_), scorefile::EncodeFile({}, kToday));
+    // Renamed, not copied: the same file, with its size, owner and mode.
+    const struct stat aside = StatOf(path_ + ".damaged");
+    EXPECT_EQ(aside.st_ino, before.st_ino);
+    EXPECT_EQ(aside.st_size, before.st_size);
+    EXPECT_EQ(aside.st_mode & 07777, 0600u);
+    EXPECT_EQ(ModeOf(path_) & 07777, 0600u) << "the fresh file takes the damaged one's mode";
+    ASSERT_EQ(unlink((path_ + ".damaged").c_str()), 0);
+  }
+}
+
+TEST_F(ScoreFileSafetyTest, SaveRemovesTheNewFilesThatKilledSavesLeft) {
+  WriteGroup(0, {Rec("Old", 1, 1)});
+  for (const char* leftover :
+       {"/Scores.dat.new-4242-0", "/Scores.dat.new-1-17", "/Scores.dat.new-0123456789abcdef"})
+    WriteBytes(folder_ + leftover, "half a table");
+  WriteBytes(folder_ + "/Scores.dat.damaged", "kept");
+  WriteBytes(folder_ + "/notes.txt", "kept");
+  auto store = Store();
+  store->LoadScores();
+  store->InsertAt(0, 1, Rec("Anna", 5, 5));
+  store->Save();
+  EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"notes.txt", "Scores.dat", "Scores.dat.damaged"}));
+}
+
+// Every new file gets a name nobody could have told in advance, and none of the names that a
+// save of another process would once have chosen stands in its way.
+TEST_F(ScoreFileSafetyTest, NewFilesHaveUnpredictableNames) {
+  QStringList names;
+  for (int save = 0; save < 3; ++save) {
+    scorefile::ReplaceFile(path_, [&](scorefile::Sink& sink) {
+      names << QDir(dir_.path()).entryList({"Scores.dat.new-*"}, QDir::Files | QDir::Hidden);
+      sink.Write("x", 1);
+    });
+  }
+  ASSERT_EQ(names.size(), 3);
+  EXPECT_EQ(names.removeDuplicates(), 0);
+  for (const QString& name : names) {
+    EXPECT_FALSE(name.contains(QString::number(getpid()))) << name.toStdString();
+    EXPECT_EQ(name.size(), QString("Scores.dat.new-").size() + 16) << name.toStdString();
+  }
+}
+
+TEST_F(ScoreFileSafetyTest, LockOpensOnlyToThoseWhoMayWriteTheFile) {
+  const struct {
+    mode_t file;  // 0: no file yet
+    mode_t lock;
+  } cases[] = {{0644, 0600}, {0600, 0600}, {0664, 0660}, {0666, 0666}, {0, 0600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    unlink(path_.c_str());
+    if (c.file) {
+      WriteBytes(path_, "x");
+      ASSERT_EQ(chmod(path_.c_str(), c.file), 0);
+    }
+    const scorefile::FileLock lock(path_, 0ms);
+    EXPECT_EQ(ModeOf(path_ + ".lock") & 07777, c.lock);
+  }
+}
+
+TEST_F(ScoreFileSafetyTest, HardLinkedLockIsNeverWrittenInto) {
+  WriteGroup(0, {Rec("Old", 1, 1)});
+  const std::string other = folder_ + "/precious.txt";
+  WriteBytes(other, "precious\n");
+  ASSERT_EQ(link(other.c_str(), (path_ + ".lock").c_str()), 0);
+  auto store = Store();
+  store->LoadScores();
+  store->InsertAt(0, 1, Rec("Anna", 5, 5));
+  EXPECT_NO_THROW(store->Save());
+  EXPECT_EQ(ReadBytes(other), "precious\n");
+  EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folders shared between accounts. Each case runs as an ordinary account in a child process;
+// the files of "another account" are made by root for it.
+
+constexpr uid_t kPlayer = 41001;
+constexpr uid_t kOther = 41002;
+constexpr gid_t kPlayerGroup = 41001;
+constexpr gid_t kGames = 41100;
+const testing::Account kPlayerAccount{kPlayer, kPlayerGroup, {kPlayerGroup, kGames}};
+
+class SharedFolderTest : public ScoreFileSafetyTest {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "making files of other accounts needs root";
+    // The temporary folder's parent must let the player through.
+    ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+  }
+
+  void Own(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {
+    ASSERT_EQ(lchown(path.c_str(), uid, gid), 0) << path;
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+  }
+
+  // A sound table of the player's, with one result.
+  void PlayersTable(mode_t mode = 0644, gid_t group = kPlayerGroup) {
+    WriteGroup(0, {Rec("Old", 1, 1)});
+    Own(path_, kPlayer, group, mode);
+  }
+
+  // Loads, stores a result and saves, as the player; "saved", or the message of the failure
+  // and whether the change stayed pending.
+  std::string PlayerSaves() {
+    return testing::AsAccount(kPlayerAccount, [this] {
+      auto store = Store();
+      store->LoadScores();
+      store->InsertAt(0, 1, Rec("Anna", 5, 5));
+      try {
+        store->Save();
+      } catch (const ScoreFileError& e) {
+        return std::string(e.what()) +
+               (store->Tag() == TScoreStore::LoadState::Changed ? " [pending]" : " [lost]");
+      }
+      return std::string("saved");
+    });
+  }
+};
+
+TEST_F(SharedFolderTest, GroupSharedTableKeepsItsGroupAndMode) {
+  PlayersTable(0664, kGames);
+  Own(path_, kOther, kGames, 0664);  // another player of the group made it
+  EXPECT_EQ(PlayerSaves(), "saved");
+  const struct stat saved = StatOf(path_);
+  EXPECT_EQ(saved.st_gid, kGames);
+  EXPECT_EQ(saved.st_mode & 07777, 0664u);
+  EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
+}
+
+TEST_F(SharedFolderTest, ForeignLockIsNotHonouredWhereItCanBeRemoved) {
+  // A lock file of another account that may not write the table, held all the while.
+  PlayersTable();
+  WriteBytes(path_ + ".lock", "");
+  Own(path_ + ".lock", kOther, kOther, 0644);
+  const int holder = open((path_ + ".lock").c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(PlayerSaves(), "saved");
+  EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
+  close(holder);
+}
+
+TEST_F(SharedFolderTest, PlantsOfAnotherAccountInAStickyFolderNeverStopTheGame) {
+  struct Plant {
+    const char* name;
+    std::function<void()> place;
+    const char* file;  // what the message names; nullptr: the save goes through
+  };
+  const std::vector<Plant> plants{
+      {"a 0600 lock file",
+       [&] {
+         WriteBytes(path_ + ".lock", "");
+         Own(path_ + ".lock", kOther, kOther, 0600);
+       },
+       "Scores.dat.lock"},
+      {"a readable lock file",
+       [&] {
+         WriteBytes(path_ + ".lock", "");
+         Own(path_ + ".lock", kOther, kOther, 0644);
+       },
+       "Scores.dat.lock"},
+      {"new files under the names of old saves",
+       [&] {
+         for (int pid = 1; pid < 50; ++pid) {
+           const std::string name = path_ + ".new-" + std::to_string(pid) + "-0";
+           WriteBytes(name, "");
+           Own(name, kOther, kOther, 0644);
+         }
+       },
+       nullptr},
+  };
+  for (const Plant& plant : plants) {
+    SCOPED_TRACE(plant.name);
+    QTemporaryDir caseDir;
+    folder_ = caseDir.path().toStdString();
+    path_ = folder_ + "/Scores.dat";
+    ASSERT_EQ(chmod(folder_.c_str(), 01777), 0);
+    PlayersTable();
+    plant.place();
+    const std::string result = PlayerSaves();
+    if (!plant.file) {
+      EXPECT_EQ(result, "saved");
+      EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
+      continue;
+    }
+    EXPECT_NE(result.find(path_ + ":"), std::string::npos) << result;
+    EXPECT_NE(result.find(plant.file), std::string::npos) << result;
+    EXPECT_NE(result.find("другой учётной записи"), std::string::npos) << result;
+    EXPECT_NE(result.find("[pending]"), std::string::npos) << result;
+  }
+}
+
+// Only a damaged file moved aside a moment ago hands its owner and mode on to the fresh one; an
+// older one of another account is never a model for a file that root makes.
+TEST_F(SharedFolderTest, FreshFileNeverTakesTheOwnerOfAnOldDamagedFile) {
+  WriteBytes(path_ + ".damaged", "old");
+  Own(path_ + ".damaged", kOther, kOther, 0666);
+  Store()->LoadScores();
+  EXPECT_EQ(StatOf(path_).st_uid, geteuid());
+  EXPECT_EQ(ReadBytes(path_ + ".damaged"), "old");
+}
+
+TEST_F(SharedFolderTest, DamagedFileWhoseAsidePlaceIsTakenStillLetsTheGamePlay) {
+  ASSERT_EQ(chmod(folder_.c_str(), 01777), 0);
+  WriteBytes(path_, "damaged");
+  Own(path_, kPlayer, kPlayerGroup, 0644);
+  WriteBytes(path_ + ".damaged", "planted");
+  Own(path_ + ".damaged", kOther, kOther, 0644);
+  const std::string result = testing::AsAccount(kPlayerAccount, [this] {
+    auto store = Store();
+    store->LoadScores();
+    return store->TakeNotice().value_or("no notice") + " / " + store->Record(0, 1);
+  });
+  EXPECT_NE(result.find("Scores.dat.damaged"), std::string::npos) << result;
+  EXPECT_NE(result.find("другой учётной записи"), std::string::npos) << result;
+  EXPECT_EQ(ReadBytes(path_ + ".damaged"), "planted");
 }
 
 }  // namespace
 }  // namespace tav
+
+namespace tav::scorefile {
+namespace {
+
+bool IsOpen(int fd) {
+  return fcntl(fd, F_GETFD) != -1;
+}
+
+// The descriptor is closed by its last owner only, and exactly once: a close() that fails gives
+// the number up, since by then it may already name a file opened meanwhile.
+TEST(UniqueFdTest, ClosesOnceByItsLastOwner) {
+  const int number = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(number, 0);
+  {
+    UniqueFd first(number);
+    UniqueFd second(std::move(first));
+    EXPECT_FALSE(first);  // NOLINT(bugprone-use-after-move): moved from, it owns nothing
+    UniqueFd third;
+    third = std::move(second);
+    EXPECT_EQ(third.Get(), number);
+    EXPECT_TRUE(IsOpen(number));
+  }
+  EXPECT_FALSE(IsOpen(number));
+
+  // A descriptor whose close() fails (here: closed behind the owner's back).
+  const int stale = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(stale, 0);
+  int reused = -1;
+  {
+    UniqueFd owner(stale);
+    ASSERT_EQ(close(stale), 0);
+    EXPECT_EQ(owner.Close(), EBADF);
+    EXPECT_FALSE(owner);
+    reused = open("/dev/null", O_RDONLY | O_CLOEXEC);  // the lowest free number: the same one
+    ASSERT_EQ(reused, stale);
+  }
+  EXPECT_TRUE(IsOpen(reused)) << "the file opened meanwhile was closed by the old owner";
+  close(reused);
+}
+
+}  // namespace
+}  // namespace tav::scorefile

@@ -39,7 +39,7 @@ TEST(ScoresKeyTest, KeyStreamIsFixedAndSpreadOverNineValues) {
   }
 
   ScriptedRandom random;
-  EXPECT_EQ(TScoreStore(random).FKey, key);
+  EXPECT_EQ(TScoreStore(random).FKey(), key);
 }
 
 struct ParseCase {
@@ -198,7 +198,7 @@ TEST_F(ScoresTableTest, InsertAtPushesTheFifthPlaceOutOfItsGroupOnly) {
   store_.InsertAt(3, 5, std::string(45, 'z'));
   EXPECT_EQ(store_.Record(3, 5), std::string(40, 'z'));
   EXPECT_EQ(store_.Record(3, 4), Rec("C", "80", "20"));
-  EXPECT_EQ(store_.Tag, TScoreStore::kNotLoaded);
+  EXPECT_EQ(store_.Tag(), TScoreStore::LoadState::NotLoaded);
 }
 
 TEST_F(ScoresTableTest, ClearGroupEmptiesOnlyThatGroup) {
@@ -207,8 +207,8 @@ TEST_F(ScoresTableTest, ClearGroupEmptiesOnlyThatGroup) {
   EXPECT_EQ(store_.Record(2, 1), Rec("X", "1", "1"));
   EXPECT_EQ(store_.Record(4, 5), Rec("Y", "1", "1"));
   // Groups map onto slots g * 5 + p.
-  EXPECT_EQ(store_.FRecords[11], Rec("X", "1", "1"));
-  EXPECT_EQ(store_.FRecords[25], Rec("Y", "1", "1"));
+  EXPECT_EQ(store_.FRecords()[11], Rec("X", "1", "1"));
+  EXPECT_EQ(store_.FRecords()[25], Rec("Y", "1", "1"));
 }
 
 TEST_F(ScoresTableTest, GroupAndPlaceOutsideTheTableThrow) {
@@ -229,7 +229,7 @@ TEST(ScoresDateTest, DayNumberCountsFrom30December1899) {
   ScriptedRandom random;
   TScoreStore store(random);
   store.SetDateSource([] { return 45351; });
-  EXPECT_EQ(store.FStamp, 45351);
+  EXPECT_EQ(store.FStamp(), 45351);
 }
 
 }  // namespace

@@ -110,13 +110,13 @@ class ScoresFileTest : public ::testing::Test {
   }
 
   static void ExpectSlots(const TScoreStore& store, const std::array<std::string, 50>& lines) {
-    for (int slot = 1; slot <= 50; ++slot) EXPECT_EQ(store.FRecords[slot], lines[slot - 1]) << slot;
+    for (int slot = 1; slot <= 50; ++slot)
+      EXPECT_EQ(store.FRecords()[slot], lines[slot - 1]) << slot;
   }
 
   void SaveRecords(const std::array<std::string, 50>& lines) {
     for (int slot = 1; slot <= 50; ++slot)
       store_.SetRecord((slot - 1) / 5, (slot - 1) % 5 + 1, lines[slot - 1]);
-    store_.Tag = TScoreStore::kChanged;
     store_.Save();
   }
 
@@ -127,36 +127,67 @@ class ScoresFileTest : public ::testing::Test {
 };
 
 TEST_F(ScoresFileTest, FirstRunCreatesTheFreshFileAndSeedsTheRandomSource) {
-  ASSERT_EQ(store_.FStamp, kToday);
+  ASSERT_EQ(store_.FStamp(), kToday);
   store_.LoadScores();
   EXPECT_EQ(ReadBytes(), FreshFile(kToday));
-  EXPECT_EQ(store_.Tag, TScoreStore::kUnchanged);
+  EXPECT_EQ(store_.Tag(), TScoreStore::LoadState::Unchanged);
   EXPECT_EQ(random_.lastSeed, kSeed);
   ExpectSlots(store_, {});
-  EXPECT_EQ(store_.FRecords[51], std::to_string(kToday));
+  EXPECT_EQ(store_.FRecords()[51], std::to_string(kToday));
 }
 
 TEST_F(ScoresFileTest, SavedFileLoadsBackWithTheSameSlotsAndStamp) {
   store_.LoadScores();
   SaveRecords(SampleRecords());
-  EXPECT_EQ(store_.Tag, TScoreStore::kUnchanged);
+  EXPECT_EQ(store_.Tag(), TScoreStore::LoadState::Unchanged);
 
   const auto copy = LoadedCopy();
   ExpectSlots(*copy, SampleRecords());
-  EXPECT_EQ(copy->FStamp, kToday);  // the file's day, not the day of the second run
-  EXPECT_EQ(copy->Tag, TScoreStore::kUnchanged);
+  EXPECT_EQ(copy->FStamp(), kToday);  // the file's day, not the day of the second run
+  EXPECT_EQ(copy->Tag(), TScoreStore::LoadState::Unchanged);
 }
 
-TEST_F(ScoresFileTest, SaveWritesOnlyAChangedTable) {
-  store_.LoadScores();
-  store_.SetRecord(0, 1, Rec("Anna", "1", "2"));
-  store_.Save();  // unchanged: nothing to write
-  EXPECT_EQ(ReadBytes(), FreshFile(kToday));
+// Nothing but the changes themselves marks the table for saving: each kind of change leaves it
+// pending until a save has written it, and a save with nothing pending writes nothing.
+TEST_F(ScoresFileTest, SaveIsPendingExactlyWhileAChangeIsUnwritten) {
+  WriteBytes(scorefile::EncodeFile(std::vector<std::string>{Rec("Old", "9", "9")}, kFileStamp));
+  const std::string anna = Rec("Anna", "10", "2");
+  const struct {
+    const char* name;
+    std::function<void(TScoreStore&)> change;
+    std::string firstPlace;  // on disk afterwards
+  } changes[] = {
+      {"SetRecord", [&](TScoreStore& s) { s.SetRecord(0, 1, anna); }, anna},
+      {"InsertAt", [&](TScoreStore& s) { s.InsertAt(0, 1, anna); }, anna},
+      {"EnterResult",
+       [](TScoreStore& s) {
+         s.EnterResult(0, 1, {"Anna", 10, 2});
+       },
+       anna},
+      {"ClearGroup", [](TScoreStore& s) { s.ClearGroup(0); }, ""},
+  };
+  const std::string old = ReadBytes();
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(old);
+    TScoreStore store(random_, path_);
+    Configure(store);
+    store.LoadScores();
+    store.Save();
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
+    EXPECT_EQ(ReadBytes(), old) << "nothing pending, nothing written";
 
-  store_.Tag = TScoreStore::kChanged;
-  store_.Save();
-  EXPECT_EQ(store_.Tag, TScoreStore::kUnchanged);
-  EXPECT_EQ(LoadedCopy()->Record(0, 1), Rec("Anna", "1", "2"));
+    c.change(store);
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Changed);
+    store.Save();
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
+    EXPECT_EQ(LoadedCopy()->Record(0, 1), c.firstPlace);
+
+    // Written once: removing the file and saving again brings nothing back.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path_)));
+    store.Save();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path_)));
+  }
 }
 
 // Pins the whole format: key, scrambling, checksum (including a zero key entry at position 20)
@@ -173,7 +204,6 @@ TEST_F(ScoresFileTest, SavedBytesArePinned) {
   store_.SetRecord(0, 2, anna);
   store_.SetRecord(0, 3, Rec("", "5", "7"));  // empty name part: an empty line
   store_.SetRecord(0, 4, bobby);
-  store_.Tag = TScoreStore::kChanged;
   store_.Save();
 
   const std::vector<std::string> lines = SplitLines(ReadBytes());
@@ -193,8 +223,8 @@ TEST_F(ScoresFileTest, SavedBytesArePinned) {
   EXPECT_EQ(ReadBytes(),
             scorefile::EncodeFile(std::vector<std::string>{"", anna, "", bobby}, 45000));
   const auto copy = LoadedCopy();
-  EXPECT_EQ(copy->FRecords[3], "");
-  EXPECT_EQ(copy->FRecords[4], bobby);
+  EXPECT_EQ(copy->FRecords()[3], "");
+  EXPECT_EQ(copy->FRecords()[4], bobby);
 }
 
 struct DamageCase {
@@ -267,9 +297,9 @@ TEST_F(ScoresFileTest, DamagedFileIsReplacedByAnEmptyOne) {
     TScoreStore store(random_, path_);
     Configure(store);
     store.LoadScores();
-    EXPECT_EQ(store.Tag, TScoreStore::kUnchanged);
+    EXPECT_EQ(store.Tag(), TScoreStore::LoadState::Unchanged);
     ExpectSlots(store, {});
-    EXPECT_EQ(store.FStamp, c.stampAfter);
+    EXPECT_EQ(store.FStamp(), c.stampAfter);
     EXPECT_EQ(ReadBytes(), FreshFile(c.stampAfter));
     // The damaged bytes are kept beside it.
     QFile copy(QString::fromStdString(path_ + ".damaged"));
@@ -307,7 +337,7 @@ TEST_F(ScoresFileTest, LineEndRulesKeepASoundFileSound) {
     Configure(store);
     store.LoadScores();
     ExpectSlots(store, SampleRecords());
-    EXPECT_EQ(store.FStamp, kFileStamp);
+    EXPECT_EQ(store.FStamp(), kFileStamp);
     EXPECT_EQ(ReadBytes(), bytes);  // a sound file is left as it is
   }
 }
@@ -324,7 +354,7 @@ TEST_F(ScoresFileTest, LoneLineFeedIsAnOrdinaryRecordByte) {
 
   store_.LoadScores();
   ExpectSlots(store_, lines);
-  EXPECT_EQ(store_.FStamp, kFileStamp);
+  EXPECT_EQ(store_.FStamp(), kFileStamp);
 }
 
 TEST_F(ScoresFileTest, NegativeChecksumIsWrittenAndReadWithItsMinus) {
@@ -388,21 +418,20 @@ TEST_F(ScoresFileTest, SaveBlockedByAnotherCopyKeepsTheOldFileAndTheChanges) {
   QLockFile otherCopy(QString::fromStdString(path_ + ".lock"));
   ASSERT_TRUE(otherCopy.tryLock(0));
   store_.SetRecord(9, 5, Rec("Late", "1", "1"));
-  store_.Tag = TScoreStore::kChanged;
   try {
     store_.Save();
     FAIL() << "Save wrote past the lock";
   } catch (const ScoreFileError& e) {
     EXPECT_NE(std::string(e.what()).find("занят другой копией"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(store_.Tag, TScoreStore::kChanged);
+  EXPECT_EQ(store_.Tag(), TScoreStore::LoadState::Changed);
   EXPECT_EQ(ReadBytes(), old);
   EXPECT_THROW(store_.CreateEmptyScoresFile(), ScoreFileError);
   EXPECT_EQ(ReadBytes(), old);
 
   otherCopy.unlock();
   store_.Save();
-  EXPECT_EQ(store_.Tag, TScoreStore::kUnchanged);
+  EXPECT_EQ(store_.Tag(), TScoreStore::LoadState::Unchanged);
   EXPECT_EQ(LoadedCopy()->Record(9, 5), Rec("Late", "1", "1"));
 }
 
@@ -415,7 +444,6 @@ TEST_F(ScoresFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
   ASSERT_GT(old.size(), 100u);
 
   store_.SetRecord(0, 1, Rec("Anna", "150", "312"));
-  store_.Tag = TScoreStore::kChanged;
   std::string message;
   try {
     const testing::FileSizeLimit limit;
@@ -427,22 +455,37 @@ TEST_F(ScoresFileTest, SaveThatFailsPartWayKeepsTheOldFile) {
   // The reason reaches the user, in the interface's language.
   EXPECT_NE(message.find("нет места"), std::string::npos) << message;
 
-  EXPECT_EQ(store_.Tag, TScoreStore::kChanged);
+  EXPECT_EQ(store_.Tag(), TScoreStore::LoadState::Changed);
   EXPECT_EQ(ReadBytes(), old);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Scores.dat"});
 }
 #endif
 
-TEST_F(ScoresFileTest, MissingFolderThrowsAndKeepsTheState) {
-  TScoreStore nowhere(random_, dir_.filePath("missing/Scores.dat").toStdString());
+// The table of a run that cannot reach its file is empty, and what the player does with it
+// stays pending until a save can write it.
+TEST_F(ScoresFileTest, MissingFolderStartsEmptyAndKeepsChangesPendingUntilItIsThere) {
+  const std::string path = dir_.filePath("missing/Scores.dat").toStdString();
+  TScoreStore nowhere(random_, path);
   Configure(nowhere);
-  EXPECT_THROW(nowhere.LoadScores(), ScoreFileError);
-  EXPECT_EQ(nowhere.Tag, TScoreStore::kNotLoaded);
-  EXPECT_EQ(random_.lastSeed, kSeed);  // seeding comes before the file is touched
+  EXPECT_NO_THROW(nowhere.LoadScores());
+  EXPECT_EQ(nowhere.Tag(), TScoreStore::LoadState::Unchanged);
+  EXPECT_EQ(random_.lastSeed, kSeed);
+  const auto notice = nowhere.TakeNotice();
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_NE(notice->find(path), std::string::npos) << *notice;
+  EXPECT_FALSE(nowhere.TakeNotice().has_value());
 
-  nowhere.Tag = TScoreStore::kChanged;
-  EXPECT_THROW(nowhere.Save(), ScoreFileError);
-  EXPECT_EQ(nowhere.Tag, TScoreStore::kChanged);
+  nowhere.SetRecord(0, 1, Rec("Anna", "1", "1"));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_THROW(nowhere.Save(), ScoreFileError);
+    EXPECT_EQ(nowhere.Tag(), TScoreStore::LoadState::Changed);
+  }
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("missing"));
+  nowhere.Save();
+  EXPECT_EQ(nowhere.Tag(), TScoreStore::LoadState::Unchanged);
+  TScoreStore copy(random_, path);
+  copy.LoadScores();
+  EXPECT_EQ(copy.Record(0, 1), Rec("Anna", "1", "1"));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(ScoresWindowRanking, NewResultStandsAtItsRank) {
       EXPECT_EQ(rig.Column(0), kViewNumbers);
       EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
       rig.window.btOK->click();
-      EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+      EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
       EXPECT_TRUE(rig.events.empty());
       continue;
     }
@@ -79,13 +79,13 @@ TEST(ScoresWindowEntry, ResultAtPlaceThreePushesTheFifthOut) {
   EXPECT_EQ(rig.Column(2), (QStringList{"100", "80", "70", "60", "40"}));
   EXPECT_EQ(rig.Column(3), (QStringList{"50", "40", "33", "30", "20"}));
   EXPECT_THAT(rig.events, ElementsAre(tav::SoundEvent::TrScribe));
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
-  EXPECT_EQ(rig.store.FLastName, "\xC7\xEE\xFF");
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
+  EXPECT_EQ(rig.store.FLastName(), "\xC7\xEE\xFF");
 
   // Written when the window goes, and only to group 7.
   rig.window.btOK->click();
   EXPECT_FALSE(rig.window.isVisible());
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
   EXPECT_EQ(rig.StoredOnDisk(7, 3), Rec("\xC7\xEE\xFF", 70, 33));
   EXPECT_EQ(rig.StoredOnDisk(7, 5), Rec("Dmitri", 40, 20));
   EXPECT_EQ(rig.StoredOnDisk(0, 1), "");
@@ -138,13 +138,13 @@ TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
     EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
     if (c.stored.empty()) {
       EXPECT_EQ(rig.store.Record(0, 1), Rec("Old", 9, 9));
-      EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+      EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
       EXPECT_TRUE(rig.events.empty());
-      EXPECT_EQ(rig.store.FLastName, "");
+      EXPECT_EQ(rig.store.FLastName(), "");
     } else {
       EXPECT_EQ(rig.store.Record(0, 1), Rec(c.stored, 50, 12));
       EXPECT_EQ(rig.store.Record(0, 2), Rec("Old", 9, 9));
-      EXPECT_EQ(rig.store.FLastName, c.stored);
+      EXPECT_EQ(rig.store.FLastName(), c.stored);
     }
   }
 }
@@ -181,7 +181,7 @@ TEST(ScoresWindowEntry, CloseBoxDropsTheEntryAndLeavesTheFile) {
 
   EXPECT_FALSE(rig.window.isVisible());
   EXPECT_FALSE(rig.window.sgScores->isEnabled());
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
   EXPECT_EQ(rig.store.Record(0, 3), Rec("Clara", 60, 30));
   EXPECT_EQ(rig.FileBytes(), before);
   EXPECT_TRUE(rig.events.empty());
@@ -241,7 +241,7 @@ TEST(ScoresWindowView, ShowsTheGroupReadOnly) {
   rig.WriteGroup(3, {Rec("Anna", 100, 50), "", Rec("Clara", 60, 30)});
   rig.OpenForView();
 
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
   EXPECT_FALSE(rig.window.sgScores->isEnabled());
   EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
   EXPECT_EQ(rig.window.sgScores->RowCount(), 5);
@@ -313,7 +313,7 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
         << question.toStdString();
 
     if (!c.stored) {
-      EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+      EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
       EXPECT_EQ(rig.store.Record(2, 1), Rec("Old0", 500, 1));
       EXPECT_EQ(rig.window.sgScores->isEnabled(), c.entry);
       if (c.entry) {
@@ -325,7 +325,7 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
       continue;
     }
     const std::string first = *c.stored ? Rec(c.stored, 600, 77) : "";
-    EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
+    EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
     EXPECT_FALSE(rig.window.sgScores->isEnabled());
     EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
     EXPECT_EQ(rig.Column(0), kViewNumbers);
@@ -351,41 +351,43 @@ TEST(ScoresWindowFile, FailedSaveShowsTheErrorAndRetriesAtTheNextHiding) {
   ASSERT_EQ(rig.errors.messages.size(), 1);
   EXPECT_TRUE(rig.errors.messages[0].contains(QStringLiteral("занят другой копией")));
   EXPECT_FALSE(rig.window.isVisible());
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kChanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
   EXPECT_EQ(rig.store.Record(0, 1), Rec("Vera", 40, 8));
 
   otherCopy.reset();
   rig.OpenForView();
   rig.window.btOK->click();
   EXPECT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
   EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Vera", 40, 8));
 }
 
-TEST(ScoresWindowFile, TableThatCannotBeLoadedShowsEmptyAndReadOnlyAndIsReadLater) {
+TEST(ScoresWindowFile, TableThatCannotBeWrittenStillTakesTheResultAndSavesItLater) {
   Rig rig;
   // The file is missing, and another copy holds the lock that its creation needs.
   auto otherCopy = std::make_unique<QLockFile>(rig.FilePath() + QStringLiteral(".lock"));
   ASSERT_TRUE(otherCopy->tryLock(0));
   rig.OpenForEntry(40, 8);
 
-  EXPECT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kNotLoaded);
-  EXPECT_FALSE(rig.window.sgScores->isEnabled());
-  EXPECT_FALSE(rig.window.btClear->isEnabled());
-  EXPECT_EQ(rig.Column(0), kViewNumbers);
-  EXPECT_EQ(rig.Column(1).join(QString()), QString());
+  ASSERT_EQ(rig.errors.messages.size(), 1) << "told once why results may not be saved";
+  EXPECT_TRUE(rig.errors.messages[0].contains(rig.FilePath()));
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
+  EXPECT_TRUE(rig.EditorOnNameCell());
+  rig.TypeName(QStringLiteral("Vera"));
+  rig.PressEnter();
   rig.window.btOK->click();
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kNotLoaded);
+  ASSERT_EQ(rig.errors.messages.size(), 2);
+  EXPECT_TRUE(rig.errors.messages[1].contains(QStringLiteral("занят другой копией")));
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
   EXPECT_FALSE(QFileInfo::exists(rig.FilePath()));
 
   otherCopy.reset();
-  rig.WriteGroup(0, {Rec("Back", 3, 3)});
   rig.OpenForView();
-  EXPECT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_EQ(rig.store.Tag, tav::TScoreStore::kUnchanged);
-  EXPECT_TRUE(rig.window.btClear->isEnabled());
-  EXPECT_EQ(rig.window.sgScores->Cells(1, 0), QStringLiteral("Back"));
+  EXPECT_EQ(rig.window.sgScores->Cells(1, 0), QStringLiteral("Vera"));
+  rig.window.btOK->click();
+  EXPECT_EQ(rig.errors.messages.size(), 2);
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
+  EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Vera", 40, 8));
 }
 
 // A folder where the file should be: the window works on a table in memory, and says once why

@@ -68,3 +68,63 @@ class PermissionBitsHold {
 #endif
 
 }  // namespace tav::testing
+
+#include <grp.h>
+#include <sys/wait.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tav::testing {
+
+// An ordinary account, as root makes it up for a test: no entry in the account database is
+// needed, only the numbers.
+struct Account {
+  uid_t uid;
+  gid_t gid;
+  std::vector<gid_t> groups;  // supplementary groups
+};
+
+// Runs `work` in a child process that has dropped root for `account`, so that permission bits,
+// owners and sticky folders hold for it as for any player, and returns what `work` returned (or
+// what went wrong). `work` must not use test assertions: the child's are lost.
+inline std::string AsAccount(const Account& account, const std::function<std::string()>& work) {
+  int channel[2];
+  if (pipe(channel) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    close(channel[0]);
+    std::string result;
+    if (setgroups(account.groups.size(), account.groups.data()) != 0 ||
+        setresgid(account.gid, account.gid, account.gid) != 0 ||
+        setresuid(account.uid, account.uid, account.uid) != 0) {
+      result = "could not become the account";
+    } else {
+      try {
+        result = work();
+      } catch (const std::exception& e) {
+        result = std::string("exception: ") + e.what();
+      }
+    }
+    for (std::size_t at = 0; at < result.size();) {
+      const ssize_t written = write(channel[1], result.data() + at, result.size() - at);
+      if (written <= 0) break;
+      at += static_cast<std::size_t>(written);
+    }
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+    result.append(buffer, got);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) return "the child died";
+  return result;
+}
+
+}  // namespace tav::testing
