@@ -207,15 +207,8 @@ TEST_F(SettingsTest, FailedSaveSaysWhyAndKeepsTheFile) {
     std::function<std::function<void()>(const QString& path)> place;
     QString says;
   };
-  const auto readOnly = [](const QString& path) -> std::function<void()> {
-    const QByteArray name = QFile::encodeName(path);
-    EXPECT_EQ(chmod(name.constData(), 0444), 0);
-    auto hold = std::make_shared<testing::PermissionBitsHold>();
-    EXPECT_TRUE(hold->Holds());
-    return [hold, name]() mutable {
-      hold.reset();
-      chmod(name.constData(), 0644);
-    };
+  const auto readOnly = [](const QString& path) {
+    return testing::ModeThatHolds(QFile::encodeName(path).toStdString(), 0444, 0644);
   };
   // Longer than the file size limit below, as the rewritten file would be.
   const QByteArray values = "[General]\nAIMode=5\nNote=" + QByteArray(200, 'x') + "\n";
@@ -223,15 +216,9 @@ TEST_F(SettingsTest, FailedSaveSaysWhyAndKeepsTheFile) {
       {"a read-only file", values, readOnly, QStringLiteral("только для чтения")},
       {"an unparseable read-only file", Garbage(), readOnly, QStringLiteral("только для чтения")},
       {"a read-only folder", {},
-       [](const QString& path) -> std::function<void()> {
-         const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-         EXPECT_EQ(chmod(folder.constData(), 0555), 0);
-         auto hold = std::make_shared<testing::PermissionBitsHold>();
-         EXPECT_TRUE(hold->Holds());
-         return [hold, folder]() mutable {
-           hold.reset();
-           chmod(folder.constData(), 0755);
-         };
+       [](const QString& path) {
+         return testing::ModeThatHolds(
+             QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), 0555, 0755);
        },
        QStringLiteral("только для чтения")},
       {"a full disk", values,

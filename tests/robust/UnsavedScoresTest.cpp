@@ -183,27 +183,14 @@ std::vector<Folder> Folders() {
   return {
 #ifdef __linux__
       {"no file in a read-only folder",
-       [](const QString& folder) -> std::function<void()> {
-         const QByteArray path = QFile::encodeName(folder);
-         EXPECT_EQ(chmod(path.constData(), 0555), 0);
-         auto hold = std::make_shared<tav::testing::PermissionBitsHold>();
-         EXPECT_TRUE(hold->Holds());
-         return [hold, path]() mutable {
-           hold.reset();
-           chmod(path.constData(), 0755);
-         };
+       [](const QString& folder) {
+         return tav::testing::ModeThatHolds(QFile::encodeName(folder).toStdString(), 0555, 0755);
        },
        false},
       {"an unreadable file",
-       [](const QString& folder) -> std::function<void()> {
-         const QByteArray path = QFile::encodeName(folder + QStringLiteral("/Scores.dat"));
-         EXPECT_EQ(chmod(path.constData(), 0), 0);
-         auto hold = std::make_shared<tav::testing::PermissionBitsHold>();
-         EXPECT_TRUE(hold->Holds());
-         return [hold, path]() mutable {
-           hold.reset();
-           chmod(path.constData(), 0644);
-         };
+       [](const QString& folder) {
+         return tav::testing::ModeThatHolds(
+             QFile::encodeName(folder + QStringLiteral("/Scores.dat")).toStdString(), 0, 0644);
        },
        true},
 #endif

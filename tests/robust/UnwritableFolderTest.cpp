@@ -60,15 +60,9 @@ std::vector<Obstacle> Obstacles() {
   };
 #ifdef __linux__
   obstacles.push_back({"the folder is read-only",
-                       [](Rig& rig) -> std::function<void()> {
-                         const QByteArray folder = QFile::encodeName(rig.dir.path());
-                         EXPECT_EQ(chmod(folder.constData(), 0555), 0);
-                         auto hold = std::make_shared<testing::PermissionBitsHold>();
-                         EXPECT_TRUE(hold->Holds());
-                         return [hold, folder]() mutable {
-                           hold.reset();
-                           chmod(folder.constData(), 0755);
-                         };
+                       [](Rig& rig) {
+                         return testing::ModeThatHolds(
+                             QFile::encodeName(rig.dir.path()).toStdString(), 0555, 0755);
                        },
                        QStringLiteral("только для чтения")});
 #endif

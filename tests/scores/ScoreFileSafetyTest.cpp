@@ -390,15 +390,8 @@ std::vector<LockCase> LockCases() {
        "нет места"},
 #ifdef __linux__
       {"a read-only folder",
-       [](const std::string& path) -> std::function<void()> {
-         const std::string folder = path.substr(0, path.rfind('/'));
-         EXPECT_EQ(chmod(folder.c_str(), 0555), 0);
-         auto hold = std::make_shared<testing::PermissionBitsHold>();
-         EXPECT_TRUE(hold->Holds());
-         return [hold, folder]() mutable {
-           hold.reset();
-           chmod(folder.c_str(), 0755);
-         };
+       [](const std::string& path) {
+         return testing::ModeThatHolds(path.substr(0, path.rfind('/')), 0555, 0755);
        },
        "только для чтения"},
 #endif

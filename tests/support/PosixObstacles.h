@@ -4,8 +4,14 @@
 // and a thread that gives up root's power to pass over permission bits meets a read-only folder
 // as anyone else would.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 #ifdef __linux__
 #include <linux/capability.h>
@@ -65,6 +71,19 @@ class PermissionBitsHold {
   __user_cap_data_struct saved_[2]{};
   bool active_ = false;
 };
+
+// Gives the file or folder at `path` the mode `mode` and this thread permission bits that hold
+// even for root. The function returned takes both away again, giving the path `restored`.
+inline std::function<void()> ModeThatHolds(const std::string& path, mode_t mode,
+                                           mode_t restored) {
+  EXPECT_EQ(chmod(path.c_str(), mode), 0) << path;
+  auto hold = std::make_shared<PermissionBitsHold>();
+  EXPECT_TRUE(hold->Holds());
+  return [hold, path, restored]() mutable {
+    hold.reset();
+    chmod(path.c_str(), restored);
+  };
+}
 #endif
 
 }  // namespace tav::testing
