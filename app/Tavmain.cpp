@@ -24,6 +24,8 @@
 #include "ScreenFit.h"
 #include "Settings.h"
 #include "Snds.h"
+#include "Speaker.h"
+#include "Spoken.h"
 #include "UiKit.h"
 #include "bgrids.h"
 #include "pview.h"
@@ -96,6 +98,7 @@ void TForm1::ConnectControls() {
   connect(sbInsert, &QToolButton::clicked, this, &TForm1::sbInsertClick);
   // The keys press the button itself, which does nothing while it is disabled.
   connect(acInsertKeys, &QAction::triggered, sbInsert, &QToolButton::click);
+  connect(acSummary, &QAction::triggered, this, &TForm1::acSummaryClick);
   connect(&Timer, &QTimer::timeout, this, &TForm1::TimerTimer);
 
   connect(tbRandom, &QAction::triggered, this, &TForm1::tbRandomClick);
@@ -209,7 +212,10 @@ void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect
 std::optional<tav::CellPos> TForm1::SelectedCell() const {
   const tav::TRules& rules = game_.Rules();
   if (!game_.Running() || !rules.FSelected) return std::nullopt;
-  return tav::CellPos{rules.FSelCol, rules.FSelRow};
+  const tav::CellPos cell{rules.FSelCol, rules.FSelRow};
+  // The selection stays where a line took its piece away; there is nothing to mark there.
+  if (!tav::IsPiece(rules.At(cell))) return std::nullopt;
+  return cell;
 }
 
 void TForm1::UpdateSelectionMark() {
@@ -252,6 +258,7 @@ void TForm1::btStartStopClick() {
 }
 void TForm1::sbInsertClick() {
   Guarded([this] { game_.InsertClick(); });
+  UpdateSelectionMark();
 }
 void TForm1::nStartClick() {
   Guarded([this] { game_.StartClick(); });
@@ -264,6 +271,12 @@ void TForm1::nQuitClick() {
 }
 void TForm1::TimerTimer() {
   Guarded([this] { game_.Tick(); });
+  UpdateSelectionMark();
+}
+
+void TForm1::acSummaryClick() {
+  speaker->Say(tav::ui::TSpoken::Summary(game_.Rules().FScore, game_.Seconds(),
+                                         game_.Rules().FAnnounce));
 }
 void TForm1::AppStopTimer() {
   game_.AppStopTimer();
@@ -389,6 +402,7 @@ void TForm1::ShowGameState() {
     QFont f = levelItems[i]->font();
     f.setBold(modes.Level == i + 1);  // the default mark
     levelItems[i]->setFont(f);
+    levelItems[i]->setChecked(modes.Level == i + 1);
     levelButtons[i]->setChecked(modes.Level == i + 1);
     levelButtons[i]->setEnabled(game_.LevelEnabled());
   }
@@ -405,6 +419,10 @@ void TForm1::LoadScoresIfNeeded() {
 tav::ScoreAndTime TForm1::FifthPlace(int group) {
   const tav::TScoreRecord fifth = scores_.FifthPlace(group);
   return {fifth.score, fifth.time};
+}
+
+void TForm1::Tell(const tav::GameNews& news) {
+  speaker->Say(tav::ui::TSpoken::News(news));
 }
 
 void TForm1::OpenScoreEntry(const tav::GameResult& result) {

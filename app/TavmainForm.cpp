@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "GameControl.h"
+#include "Speaker.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
@@ -143,6 +144,12 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   acInsertKeys->setObjectName(QStringLiteral("acInsertKeys"));
   acInsertKeys->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Insert)});
   window->addAction(acInsertKeys);
+  acSummary = new QAction(tr("Сводка"), window);
+  acSummary->setObjectName(QStringLiteral("acSummary"));
+  acSummary->setShortcut(QKeySequence(Qt::Key_F3));
+  window->addAction(acSummary);
+  speaker = new tav::ui::TSpeaker(client);
+  speaker->setObjectName(QStringLiteral("speaker"));
 
   // The strip lies over the Add button's text; being disabled it lets presses through to it.
   dgAnons = new TBDrawGrid(client);
@@ -266,6 +273,13 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   nLow->setStatusTip(tr("Слабый уровень"));
   nMiddle->setStatusTip(tr("Средний уровень"));
   nHigh->setStatusTip(tr("Сильный уровень"));
+  // Radio items: the chosen level is marked and read as checked.
+  auto* levelItems = new QActionGroup(nLevel);
+  levelItems->setExclusive(true);
+  for (QAction* a : {nLow, nMiddle, nHigh}) {
+    a->setCheckable(true);
+    levelItems->addAction(a);
+  }
   nAutoInsert = menu(nHavy->addMenu(tr("&Добавка")), "nAutoInsert", 2);
   nRandom = item(nAutoInsert, "nRandom", tr("&Случайно"), 2);
   nOnChange = item(nAutoInsert, "nOnChange", tr("&По смене фигуры"), 2);

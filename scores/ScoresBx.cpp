@@ -15,6 +15,7 @@
 #include "Cp1251.h"
 #include "Dlg.h"
 #include "ScreenFit.h"
+#include "Spoken.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
@@ -134,7 +135,9 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   sgScores->SetBorder(TBCustomGrid::Border::None);
   sgScores->SetColCount(4);
   sgScores->SetRowCount(kViewRows);
-  sgScores->SetTabStop(false);
+  // While a name is typed, Tab goes round the name and both buttons, so that a typo can still be
+  // fixed; the read-only table is disabled and so out of the Tab order.
+  sgScores->SetTabStop(true);
   sgScores->SetColor(palette().color(QPalette::ToolTipBase));
   sgScores->setFont(tav::ui::SansFont(16, true));
   // Disabled is the table's read-only mode, not a greyed-out control: the text keeps its colour.
@@ -175,6 +178,7 @@ void TfmScores::FormCreate() {
   sgScores->SetEditorMode(true);
   QLineEdit* editor = sgScores->InplaceEditor();
   editor->setValidator(new TNameValidator(editor));
+  editor->setAccessibleName(Label1->text());
   const int width = sgScores->width();
   for (int col = 0; col < sgScores->ColCount(); ++col)
     sgScores->SetColWidth(col, width * kColumnParts[col] / kColumnWhole);
@@ -254,9 +258,14 @@ void TfmScores::FillTable() {
              QString::number(stored.score), QString::number(stored.time));
     ++r;
   }
+  QLineEdit* editor = sgScores->InplaceEditor();
+  editor->setAccessibleDescription(QString());
   if (!entry) return;
   WriteRow(FNewRow, kNewResultMark, tav::FromCp1251(store_.FLastName),
            QString::number(result.score), QString::number(result.time));
+  // A screen reader says the result with the name field it belongs to.
+  editor->setAccessibleDescription(
+      tav::ui::TSpoken::Result(FNewRow + 1, result_.score, result_.seconds));
   sgScores->SetCurrentCell(kNameCol, FNewRow);
 }
 

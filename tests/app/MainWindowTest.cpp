@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -251,11 +252,16 @@ TEST_F(MainWindowTest, MenuAndToolbarMirrorEachOther) {
   EXPECT_EQ(f.Game().Modes().AIMode, 9);
   EXPECT_TRUE(f.nHigh->font().bold());
   EXPECT_FALSE(f.nMiddle->font().bold());
-  EXPECT_FALSE(f.nHigh->isChecked()) << "the level shows by the default mark only";
+  // The level items are radio items as well, so that a screen reader reads them as checked.
+  EXPECT_TRUE(f.nHigh->isChecked());
+  EXPECT_FALSE(f.nMiddle->isChecked());
   f.nLow->trigger();
   EXPECT_EQ(f.Game().Modes().AIMode, 7);
   EXPECT_TRUE(f.tbLow->isChecked());
   EXPECT_FALSE(f.tbHigh->isChecked());
+  EXPECT_TRUE(f.nLow->isChecked());
+  EXPECT_FALSE(f.nHigh->isChecked());
+  EXPECT_TRUE(f.nLow->isCheckable() && f.nLow->actionGroup() && f.nLow->actionGroup()->isExclusive());
   EXPECT_EQ(f.dgAnons->Tag(), 130);
 }
 
