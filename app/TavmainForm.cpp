@@ -107,6 +107,8 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgField->SetTag(1);
   dgField->SetTabStop(true);
   dgField->SetKeyMoves(true);
+  // A move to another row reads the one cell, not the whole row.
+  dgField->SetReadAsTable(false);
   dgField->setAccessibleName(tr("Игровое поле"));
   dgField->setEnabled(false);
   SetHelpContext(dgField, 1);

@@ -26,8 +26,9 @@ QString Name(QObject* object) {
   return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 
-QAccessibleInterface* Cell(QObject* grid, int col, int row) {
-  return QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(row, col);
+// Cells are the grid's children row by row, whether or not it reads as a table.
+QAccessibleInterface* Cell(TBCustomGrid* grid, int col, int row) {
+  return QAccessible::queryAccessibleInterface(grid)->child(grid->CellIndex(col, row));
 }
 
 class AccessibleWindows : public MainWindowFixture {};
@@ -37,8 +38,12 @@ TEST_F(AccessibleWindows, FieldAndStripReadTheirCells) {
   QAccessibleInterface* field = QAccessible::queryAccessibleInterface(f.dgField);
   EXPECT_EQ(field->role(), QAccessible::Table);
   EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Игровое поле"));
-  EXPECT_EQ(field->tableInterface()->rowCount(), 10);
-  EXPECT_EQ(field->tableInterface()->columnCount(), 10);
+  EXPECT_EQ(field->childCount(), 100);
+  // No rows and columns: Orca reads a whole row of a table when the cursor moves to another row,
+  // and the cursor's cell would come ninth of ten.
+  EXPECT_EQ(field->tableInterface(), nullptr);
+  EXPECT_EQ(Cell(f.dgField, 3, 4)->tableCellInterface(), nullptr);
+  EXPECT_EQ(Cell(f.dgField, 3, 4)->role(), QAccessible::Cell);
   EXPECT_EQ(Name(f.dgAnons), QStringLiteral("Следующие фигуры"));
 
   f.tbRandom->trigger();
