@@ -14,6 +14,7 @@ packages=(
   xvfb xauth libxcb1-dev fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev file
   xdotool imagemagick fonts-dejavu-extra
+  orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core python3-pyatspi openbox dbus
 )
 
 missing=()
