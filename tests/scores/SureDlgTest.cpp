@@ -136,5 +136,31 @@ TEST(SureDlgLayout, BorderlessCentredWithItsEdgeBeneathTheButtons) {
   if (!folder.isEmpty()) picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/sure.png"));
 }
 
+// The question opens over the score window that asks it, wherever that stands, and takes the
+// keyboard even when the window system leaves it with the asking window.
+TEST(SureDlgOpening, OverTheAskingWindowWithTheKeyboard) {
+  Rig rig;
+  const QRect area = rig.window.screen()->availableGeometry();
+  rig.window.move(area.topLeft() + QPoint(20, 30));
+  rig.OpenForView();
+  const QPoint asking = rig.window.frameGeometry().center();
+  QPoint centre;
+  QWidget* focus = nullptr;
+  QTimer::singleShot(0, &rig.sure, [&] {
+    rig.window.activateWindow();  // the window system keeps the asking window active
+    QTimer::singleShot(0, &rig.sure, [&] {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&rig.sure));
+      centre = rig.sure.frameGeometry().center();
+      focus = QApplication::focusWidget();
+      PressOnFocus(Qt::Key_Escape);
+    });
+  });
+  EXPECT_EQ(rig.sure.exec(), QDialog::Rejected);
+  EXPECT_EQ(focus, rig.sure.CancelBtn);
+  EXPECT_LE((centre - asking).manhattanLength(), 2)
+      << "centre " << centre.x() << "," << centre.y() << " asking " << asking.x() << ","
+      << asking.y();
+}
+
 }  // namespace
 }  // namespace scorewin_test
