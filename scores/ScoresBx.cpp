@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QValidator>
+#include <QWindow>
 #include <string>
 
 #include "Cp1251.h"
@@ -292,6 +293,11 @@ void TfmScores::btOKClick() {
 }
 
 void TfmScores::btClearClick() {
+  // The question belongs to this window while it asks: the window system puts it over this
+  // window and gives it the keyboard, rather than handing the keyboard to the main window, whose
+  // child the question is.
+  sureDlg_.winId();
+  sureDlg_.windowHandle()->setTransientParent(window()->windowHandle());
   const bool confirmed = sureDlg_.exec() == QDialog::Accepted;
   // Back from the question, this window is the active one again, whatever the window system
   // chooses; the focus set below takes effect at once.

@@ -368,6 +368,17 @@ def play(speech):
     speech.wait_for(r"Имя игрока", "the labelled name field")
     speech.wait_for(r"место 1, очки: %d, время: %s" % (score, over.group(1)), "the result")
     key("M", "i", "r", "a", "Return")
+    speech.wait_for(r"^Выход", "the Close button after the name")
+    # The clear question, from the keyboard: it is said once, and «Нет» keeps the table.
+    key("Tab")
+    speech.wait_for(r"^Очистить", "the Clear button")
+    key("space")
+    speech.wait_for(r"^Нет", "the question's default answer")
+    key("Escape")
+    speech.wait_for(r"^Выход", "the Close button again")
+    asked = [said for said in speech.said if "очистить таблицy" in said]
+    if len(asked) != 1:
+        raise Failure("the question was said %d times: %r" % (len(asked), asked))
 
 
 def inner(game, work):

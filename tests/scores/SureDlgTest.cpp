@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include "ScoresWindowRig.h"
 
@@ -160,6 +161,20 @@ TEST(SureDlgOpening, OverTheAskingWindowWithTheKeyboard) {
   EXPECT_LE((centre - asking).manhattanLength(), 2)
       << "centre " << centre.x() << "," << centre.y() << " asking " << asking.x() << ","
       << asking.y();
+}
+
+// Asked from the score window, the question stands over it for the window system too, which
+// then gives it the keyboard rather than the main window; Orca reads it once.
+TEST(SureDlgOpening, BelongsToTheScoreWindowWhileItAsks) {
+  Rig rig;
+  rig.OpenForView();
+  QWindow* over = nullptr;
+  QTimer::singleShot(0, &rig.sure, [&] {
+    over = rig.sure.windowHandle()->transientParent();
+    rig.sure.reject();
+  });
+  rig.window.btClear->click();
+  EXPECT_EQ(over, rig.window.windowHandle());
 }
 
 }  // namespace
