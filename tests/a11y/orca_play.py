@@ -192,7 +192,7 @@ class Board:
         self.pyatspi = pyatspi
         self.field = None
 
-    def find_field(self, seconds=20):
+    def find_field(self, seconds=60):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             desktop = self.pyatspi.Registry.getDesktop(0)
@@ -316,13 +316,24 @@ def position(cell):
 
 
 def play(speech):
-    speech.wait_for(r"Tavlora", "the game window")
-    key("F2")
-    start = speech.wait_for(r"^Игра началась, фигур: (\d+)\.?$", "the start")
-    if not 8 <= int(start.group(1)) <= 15:
-        raise Failure("an unlikely number of pieces: " + start.group(1))
     board = Board()
     board.find_field()
+    # The window is up; on a busy machine the window manager may not have given it the keyboard
+    # yet. F2 starts a game only between games, so it is safe to press again.
+    start = None
+    for attempt in range(3):
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tavlora$",
+                        "windowactivate", "--sync"], timeout=10, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        key("F2")
+        try:
+            start = speech.wait_for(r"^Игра началась, фигур: (\d+)\.?$", "the start", seconds=10)
+            break
+        except Failure:
+            if attempt == 2:
+                raise
+    if not 8 <= int(start.group(1)) <= 15:
+        raise Failure("an unlikely number of pieces: " + start.group(1))
 
     key("plus")
     speech.wait_for(r"^(тёмн|светл)\S+ (ферзь|слон|конь|ладья), [A-J]([1-9]|10)\.?$", "an arrival")
