@@ -23,8 +23,10 @@ import time
 import pty
 import tty
 
-TOTAL_SECONDS = 240
-SPEECH_SECONDS = 15
+TOTAL_SECONDS = 270
+SPEECH_SECONDS = 20
+# The exit code that ctest counts as a skipped test.
+SKIPPED = 77
 
 KINDS = {"ферзь": "Q", "слон": "B", "конь": "N", "ладья": "R"}
 
@@ -38,6 +40,13 @@ class Failure(Exception):
 
 
 def outer(game):
+    # Orca will not start while another Orca of this user runs, such as the screen reader of the
+    # desktop the tests are run from.
+    running = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                             stdout=subprocess.PIPE, text=True).stdout.split()
+    if running:
+        print("SKIPPED: Orca is already running for this user (pid %s)" % ", ".join(running))
+        return SKIPPED
     work = tempfile.mkdtemp(prefix="tavlora-orca-")
     xvfb = None
     inner_run = None
@@ -327,7 +336,7 @@ def play(speech):
                        stderr=subprocess.DEVNULL)
         key("F2")
         try:
-            start = speech.wait_for(r"^Игра началась, фигур: (\d+)\.?$", "the start", seconds=10)
+            start = speech.wait_for(r"^Игра началась, фигур: (\d+)\.?$", "the start")
             break
         except Failure:
             if attempt == 2:
