@@ -28,6 +28,8 @@
 #include "ScreenFit.h"
 #include "Settings.h"
 #include "Snds.h"
+#include "Speaker.h"
+#include "Spoken.h"
 #include "UiKit.h"
 #include "UnsavedScores.h"
 #include "bgrids.h"
@@ -119,6 +121,7 @@ void TForm1::ConnectControls() {
   connect(sbInsert, &QToolButton::clicked, this, &TForm1::sbInsertClick);
   // The keys press the button itself, which does nothing while it is disabled.
   connect(acInsertKeys, &QAction::triggered, sbInsert, &QToolButton::click);
+  connect(acSummary, &QAction::triggered, this, &TForm1::acSummaryClick);
   connect(&Timer, &QTimer::timeout, this, &TForm1::TimerTimer);
 
   connect(tbRandom, &QAction::triggered, this, &TForm1::tbRandomClick);
@@ -257,7 +260,10 @@ void TForm1::DrawInsertButtonGround(QPainter& p, const QRect& cell) const {
 std::optional<tav::CellPos> TForm1::SelectedCell() const {
   const tav::TRules& rules = game_.Rules();
   if (!game_.Running() || !rules.FSelected) return std::nullopt;
-  return tav::CellPos{rules.FSelCol, rules.FSelRow};
+  const tav::CellPos cell{rules.FSelCol, rules.FSelRow};
+  // The selection stays where a line took its piece away; there is nothing to mark there.
+  if (!tav::IsPiece(rules.At(cell))) return std::nullopt;
+  return cell;
 }
 
 void TForm1::UpdateSelectionMark() {
@@ -318,6 +324,7 @@ void TForm1::btStartStopClick() {
 }
 void TForm1::sbInsertClick() {
   Guarded([this] { game_.InsertClick(); });
+  UpdateSelectionMark();
 }
 void TForm1::nStartClick() {
   Guarded([this] { game_.StartClick(); });
@@ -330,6 +337,12 @@ void TForm1::nQuitClick() {
 }
 void TForm1::TimerTimer() {
   Guarded([this] { game_.Tick(); });
+  UpdateSelectionMark();
+}
+
+void TForm1::acSummaryClick() {
+  speaker->Say(tav::ui::TSpoken::Summary(game_.Rules().FScore, game_.Seconds(),
+                                         game_.Rules().FAnnounce));
 }
 void TForm1::AppStopTimer() {
   game_.AppStopTimer();
@@ -455,6 +468,7 @@ void TForm1::ShowGameState() {
     QFont f = levelItems[i]->font();
     f.setBold(modes.Level == i + 1);  // the default mark
     levelItems[i]->setFont(f);
+    levelItems[i]->setChecked(modes.Level == i + 1);
     levelButtons[i]->setChecked(modes.Level == i + 1);
     levelButtons[i]->setEnabled(game_.LevelEnabled());
   }
@@ -470,6 +484,10 @@ void TForm1::LoadScoresIfNeeded() {
 tav::ScoreAndTime TForm1::FifthPlace(int group) {
   const tav::TScoreRecord fifth = scores_.FifthPlace(group);
   return {fifth.score, fifth.time};
+}
+
+void TForm1::Tell(const tav::GameNews& news) {
+  speaker->Say(tav::ui::TSpoken::News(news));
 }
 
 void TForm1::OpenScoreEntry(const tav::GameResult& result) {

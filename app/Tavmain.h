@@ -80,6 +80,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void LoadScoresIfNeeded() override;
   tav::ScoreAndTime FifthPlace(int group) override;
   void OpenScoreEntry(const tav::GameResult& result) override;
+  void Tell(const tav::GameNews& news) override;
 
   void FormCreate();
   void ConnectControls();
@@ -107,6 +108,8 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   bool dgFieldKeyPress(const QKeyEvent& key);
   void btStartStopClick();
   void sbInsertClick();
+  // F3: says the score, the time and the announced pieces.
+  void acSummaryClick();
   void nStartClick();
   void nEndClick();
   void nQuitClick();

@@ -14,6 +14,7 @@
 
 #include "AssetPaths.h"
 #include "GameControl.h"
+#include "Speaker.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
@@ -108,6 +109,8 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgField->SetDefaultRowHeight(32);
   dgField->SetTabStop(true);
   dgField->SetKeyMoves(true);
+  // A move to another row reads the one cell, not the whole row.
+  dgField->SetReadAsTable(false);
   dgField->setEnabled(false);
   SetHelpContext(dgField, help::kGame);
 
@@ -138,6 +141,12 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   acInsertKeys->setObjectName(QStringLiteral("acInsertKeys"));
   acInsertKeys->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Insert)});
   window->addAction(acInsertKeys);
+  acSummary = new QAction(window);
+  acSummary->setObjectName(QStringLiteral("acSummary"));
+  acSummary->setShortcut(QKeySequence(Qt::Key_F3));
+  window->addAction(acSummary);
+  speaker = new tav::ui::TSpeaker(client);
+  speaker->setObjectName(QStringLiteral("speaker"));
 
   // The strip lies over the Add button's text; being disabled it lets presses through to it.
   dgAnons = new TBDrawGrid(client);
@@ -257,6 +266,13 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   nAutoInsert = menu(nHavy->addMenu(QString()), "nAutoInsert", help::kDifficulty);
   nRandom = item(nAutoInsert, "nRandom", help::kDifficulty);
   nOnChange = item(nAutoInsert, "nOnChange", help::kDifficulty);
+  // Radio items: the chosen level is marked and read as checked.
+  auto* levelItems = new QActionGroup(nLevel);
+  levelItems->setExclusive(true);
+  for (QAction* a : {nLow, nMiddle, nHigh}) {
+    a->setCheckable(true);
+    levelItems->addAction(a);
+  }
   nRandom->setCheckable(true);
   nOnChange->setCheckable(true);
 
@@ -290,6 +306,7 @@ void TForm1Controls::RetranslateUi() {
   sbInsert->setText(tr("Add"));
   sbInsert->setAccessibleName(tr(tav::ui::kInsertHint));
   acInsertKeys->setText(sbInsert->accessibleName());
+  acSummary->setText(tr("Сводка"));
   dgAnons->setAccessibleName(tr("Следующие фигуры"));
   lbEnd->setText(tr("ИГРА ЗАКОНЧЕНА"));
   Panel2->setToolTip(tr(tav::ui::kScoreCaption));

@@ -17,6 +17,10 @@ class QToolButton;
 class TBDrawGrid;
 
 namespace tav::ui {
+class TSpeaker;
+}
+
+namespace tav::ui {
 
 // Texts that the main window both starts with and changes later; shown through TForm1::tr().
 inline constexpr const char* kStartCaption = QT_TRANSLATE_NOOP("TForm1", "Старт");
@@ -50,6 +54,10 @@ class TForm1Controls {
   QToolButton* sbInsert = nullptr;
   // The keys of the Add button: "+" and Insert.
   QAction* acInsertKeys = nullptr;
+  // F3: the score, the time and the announced pieces, said to a screen reader.
+  QAction* acSummary = nullptr;
+  // Says what happens in the game to a screen reader.
+  tav::ui::TSpeaker* speaker = nullptr;
   QFrame* Bevel1 = nullptr;
   QLabel* imBalls = nullptr;
   QLabel* lbEnd = nullptr;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "UiKit.h"
 
@@ -24,6 +25,20 @@ QWidget* MenuOwner(const QMenu* menu) {
   QWidget* owner = menu->parentWidget();
   while (qobject_cast<QMenu*>(owner)) owner = owner->parentWidget();
   return owner;
+}
+
+// Help asked for from a menu: the menus close, and a menu bar opened from the keyboard gives the
+// keyboard back to the control that had it, as Esc does; otherwise the bar would keep the focus
+// with nothing highlighted once the help is closed.
+void LeaveMenus(QMenu* menu) {
+  const QMenu* outermost = menu;
+  for (const QMenu* level = menu; level; level = ParentMenu(level)) outermost = level;
+  auto* bar = qobject_cast<QMenuBar*>(MenuOwner(outermost));
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  if (bar && bar->hasFocus()) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &escape);
+  }
 }
 
 }  // namespace
@@ -80,6 +95,8 @@ bool THelpKey::eventFilter(QObject* watched, QEvent* event) {
   }
   const int context = CurrentHelpContext();
   if (context == 0) return QObject::eventFilter(watched, event);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu && menu->activeAction()) tav::LeaveMenus(menu);
   if (showTopic_) showTopic_(context);
   event->accept();
   return true;

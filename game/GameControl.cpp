@@ -16,6 +16,18 @@ void TGameControl::StartExplosion() {
   // The new worker takes over every marked cell; the one it replaces is released unfinished.
   blastWorker_ = std::make_unique<TBlast>(rules_, view_);
   blastWorker_->Execute();
+  ++explosions_;
+}
+
+void TGameControl::PieceArrived(CellCode piece, CellPos cell) {
+  if (!starting_) view_.Tell({.kind = GameNews::Kind::Arrived, .piece = piece, .to = cell});
+}
+
+void TGameControl::InsertAndTell() {
+  const int explosionsBefore = explosions_;
+  rules_.InsertPiece();
+  if (explosions_ != explosionsBefore)
+    view_.Tell({.kind = GameNews::Kind::Exploded, .score = rules_.FScore});
 }
 
 void TGameControl::ReleaseFinishedWorker() {
@@ -35,10 +47,11 @@ void TGameControl::FieldMouseDown(CellPos cell) {
     r.FSelCol = cell.col;
     r.FSelRow = cell.row;
     r.FSelected = true;
+    view_.Tell({.kind = GameNews::Kind::Selected, .piece = r.At(cell), .to = cell});
     if (modes_.OnChangeOn) {
       view_.PlayEvent(SoundEvent::Insert);
       // An insertion that fills the board ends the game; the rest are not made.
-      for (int i = 0; i < modes_.PiecesPerSelection() && running_; ++i) r.InsertPiece();
+      for (int i = 0; i < modes_.PiecesPerSelection() && running_; ++i) InsertAndTell();
     } else {
       view_.PlayEvent(SoundEvent::Take);
     }
@@ -48,6 +61,7 @@ void TGameControl::FieldMouseDown(CellPos cell) {
   if (!r.MoveIsLegal(r.FSelCol, r.FSelRow, cell.col, cell.row)) {
     r.FSelected = false;
     view_.PlayEvent(SoundEvent::Bloomer);
+    view_.Tell({.kind = GameNews::Kind::Dropped});
     return;
   }
   view_.PlayEvent(SoundEvent::Move);
@@ -58,14 +72,18 @@ void TGameControl::FieldMouseDown(CellPos cell) {
   r.FSelCol = cell.col;
   r.FSelRow = cell.row;
   view_.SetFieldCurrentCell(cell);
-  r.FScore += r.CheckLines(cell.col, cell.row);
+  view_.Tell({.kind = GameNews::Kind::Moved, .piece = r.At(cell), .from = from, .to = cell});
+  const int points = r.CheckLines(cell.col, cell.row);
+  r.FScore += points;
   view_.ShowScore(r.FScore);
+  if (points > 0)
+    view_.Tell({.kind = GameNews::Kind::Exploded, .points = points, .score = r.FScore});
 }
 
 void TGameControl::InsertClick() {
   if (!insertEnabled_) return;
   view_.PlayEvent(SoundEvent::Insert);
-  rules_.InsertPiece();
+  InsertAndTell();
 }
 
 void TGameControl::StartClick() {
@@ -80,7 +98,9 @@ void TGameControl::StartClick() {
   view_.ShowGameState();
   const int extra = random_.Draw(8);
   view_.PlayEvent(SoundEvent::Origin);
+  starting_ = true;
   for (int i = 0; i < extra + 8; ++i) rules_.InsertPiece();
+  starting_ = false;
   rules_.FScore = 0;
   view_.ShowScore(0);
   ended_ = false;
@@ -94,6 +114,7 @@ void TGameControl::StartClick() {
   const ScoreAndTime fifth = view_.FifthPlace(modes_.ScoreGroup());
   fifthScore_ = fifth.score;
   fifthTime_ = fifth.time;
+  view_.Tell({.kind = GameNews::Kind::Started, .count = extra + 8});
 }
 
 void TGameControl::EndClick() {
@@ -107,6 +128,7 @@ void TGameControl::EndClick() {
   FinishExplosion();
   view_.ShowGameState();
   const int score = rules_.FScore;
+  view_.Tell({.kind = GameNews::Kind::Over, .score = score, .seconds = seconds_});
   const bool enters = score > fifthScore_ || (score == fifthScore_ && seconds_ < fifthTime_);
   if (enters) {
     view_.PlayEvent(SoundEvent::Yeah);
@@ -142,7 +164,7 @@ void TGameControl::Tick() {
   }
   countdown_ = random_.Draw(modes_.IntervalBase + 10) + 10;
   view_.PlayEvent(SoundEvent::Insert);
-  rules_.InsertPiece();
+  InsertAndTell();
 }
 
 void TGameControl::AppStopTimer() {

@@ -74,7 +74,10 @@ class TGameControl final : private RulesHost {
   void PlayEvent(SoundEvent event) override { view_.PlayEvent(event); }
   void StartExplosion() override;
   void RunStopCommand() override { EndClick(); }
+  void PieceArrived(CellCode piece, CellPos cell) override;
 
+  // Inserts the first announced piece and tells the window whether it made a line.
+  void InsertAndTell();
   void SetClock(bool on);
   void FinishExplosion();
   void ReleaseFinishedWorker();
@@ -94,6 +97,10 @@ class TGameControl final : private RulesHost {
   int countdown_ = 0;
   int fifthScore_ = 0;
   int fifthTime_ = 0;
+  // Explosions started since the game control was made; tells an arrival's line from none.
+  int explosions_ = 0;
+  // The pieces of a starting game arrive untold; the start tells how many came.
+  bool starting_ = false;
 };
 
 }  // namespace tav

@@ -19,6 +19,30 @@ struct GameResult {
   friend bool operator==(const GameResult&, const GameResult&) = default;
 };
 
+// Something that happened in the game, told to the window so that a player who does not see the
+// board hears it.
+struct GameNews {
+  enum class Kind {
+    Started,   // a game started; `count` pieces arrived
+    Arrived,   // `piece` arrived on `to`
+    Selected,  // the player selected `piece` on `to`
+    Dropped,   // an impossible move dropped the selection
+    Moved,     // `piece` moved from `from` to `to`
+    Exploded,  // a line exploded and won `points` (0 for a line made by an arrival); `score` now
+    Over,      // the game ended with `score` after `seconds`
+  };
+  Kind kind = Kind::Started;
+  CellCode piece = cell::Empty;
+  CellPos from{};
+  CellPos to{};
+  int count = 0;
+  int points = 0;
+  int score = 0;
+  int seconds = 0;
+
+  friend bool operator==(const GameNews&, const GameNews&) = default;
+};
+
 // What the game control asks of the window. The window shows the control's state; it decides
 // nothing itself.
 class GameView : public FieldView {
@@ -35,6 +59,7 @@ class GameView : public FieldView {
   virtual ScoreAndTime FifthPlace(int group) = 0;
   // Opens the score window for the name of a result that entered the table.
   virtual void OpenScoreEntry(const GameResult& result) = 0;
+  virtual void Tell(const GameNews& news) = 0;
 };
 
 }  // namespace tav

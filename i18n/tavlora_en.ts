@@ -446,6 +446,10 @@ The game goes on as usual, but the results of this session are not saved while t
         <source>&amp;Язык</source>
         <translation>&amp;Language</translation>
     </message>
+    <message>
+        <source>Сводка</source>
+        <translation>Summary</translation>
+    </message>
 </context>
 <context>
     <name>THelpViewer</name>
@@ -490,6 +494,49 @@ The game goes on as usual, but the results of this session are not saved while t
         <source>%1: причина неизвестна</source>
         <extracomment>%1 is the settings file&apos;s path.</extracomment>
         <translation>%1: the reason is unknown</translation>
+    </message>
+</context>
+<context>
+    <name>TSpoken</name>
+    <message>
+        <source>Игра началась, фигур: %1</source>
+        <translation>Game started, pieces: %1</translation>
+    </message>
+    <message>
+        <source>выбрана %1</source>
+        <translation>selected %1</translation>
+    </message>
+    <message>
+        <source>выбран %1</source>
+        <translation>selected %1</translation>
+    </message>
+    <message>
+        <source>выбор снят</source>
+        <translation>selection dropped</translation>
+    </message>
+    <message>
+        <source>%1 с %2 на %3</source>
+        <translation>%1 from %2 to %3</translation>
+    </message>
+    <message>
+        <source>линия взорвана</source>
+        <translation>line exploded</translation>
+    </message>
+    <message>
+        <source>линия взорвана, +%1, очки: %2</source>
+        <translation>line exploded, +%1, score: %2</translation>
+    </message>
+    <message>
+        <source>ИГРА ЗАКОНЧЕНА, очки: %1, время: %2</source>
+        <translation>GAME OVER, score: %1, time: %2</translation>
+    </message>
+    <message>
+        <source>место %1, очки: %2, время: %3</source>
+        <translation>place %1, score: %2, time: %3</translation>
+    </message>
+    <message>
+        <source>очки: %1, время: %2, далее: %3, %4, %5</source>
+        <translation>score: %1, time: %2, next: %3, %4, %5</translation>
     </message>
 </context>
 <context>

@@ -119,6 +119,7 @@ void TRules::InsertPiece() {
         FBoard[c][r] = FAnnounce[0];
         placed = {c, r};
         host_.SetFieldCurrentCell(placed);
+        host_.PieceArrived(FAnnounce[0], placed);
       }
     }
   }

@@ -30,6 +30,8 @@ class RulesHost : public FieldView {
   virtual void StartExplosion() = 0;
   // The stop command; acts only while a game is running.
   virtual void RunStopCommand() = 0;
+  // An announced piece has just landed on the cell, before the line check through it.
+  virtual void PieceArrived(CellCode piece, CellPos cell) = 0;
 };
 
 }  // namespace tav

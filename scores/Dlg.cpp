@@ -1,5 +1,6 @@
 #include "Dlg.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QScreen>
 
 #include "AssetPaths.h"
+#include "ScreenFit.h"
 #include "UiKit.h"
 
 TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -91,7 +93,15 @@ bool TSureDlg::event(QEvent* event) {
 void TSureDlg::showEvent(QShowEvent* event) {
   // Worded before the first paint even where the window system is slow to activate the window.
   FormActivate();
-  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-    move(screen->geometry().center() - rect().center());
+  // Over the window that asks, which is the active one as it opens the question; the screen's
+  // middle when there is none.
+  const QWidget* opener = QApplication::activeWindow();
+  if (opener == this || (opener && !opener->isVisible())) opener = nullptr;
+  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    if (opener)
+      move(tav::ui::CentredOver(opener->frameGeometry(), size(), screen->availableGeometry()));
+    else
+      move(screen->geometry().center() - rect().center());
+  }
   QDialog::showEvent(event);
 }

@@ -13,12 +13,14 @@
 #include <QValidator>
 #include <algorithm>
 #include <functional>
+#include <QWindow>
 #include <string>
 
 #include "AssetPaths.h"
 #include "Cp1251.h"
 #include "Dlg.h"
 #include "ScreenFit.h"
+#include "Spoken.h"
 #include "UiKit.h"
 #include "bgrids.h"
 
@@ -170,7 +172,9 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   sgScores->SetBorder(TBCustomGrid::Border::None);
   sgScores->SetColCount(4);
   sgScores->SetRowCount(kViewRows);
-  sgScores->SetTabStop(false);
+  // While a name is typed, Tab goes round the name and both buttons, so that a typo can still be
+  // fixed; the read-only table is disabled and so out of the Tab order.
+  sgScores->SetTabStop(true);
   sgScores->SetColor(palette().color(QPalette::ToolTipBase));
   sgScores->setFont(tav::ui::SansFont(16, true));
   // Disabled is the table's read-only mode, not a greyed-out control: the text keeps its colour.
@@ -236,8 +240,14 @@ void TfmScores::ShowNameHint() {
     why << tr("Имя не длиннее %1 знаков").arg(static_cast<int>(TScoreRecord::kNameLength));
   lbNameHint->setText(why.join(QStringLiteral("; ")));
   lbNameHint->setVisible(!why.isEmpty());
-  // A screen reader finds the reason with the field it concerns.
-  sgScores->InplaceEditor()->setAccessibleDescription(lbNameHint->text());
+  DescribeNameField();
+}
+
+void TfmScores::DescribeNameField() {
+  QStringList parts;
+  if (EntryMode()) parts << tav::ui::TSpoken::Result(FNewRow + 1, result_.score, result_.seconds);
+  if (!lbNameHint->text().isEmpty()) parts << lbNameHint->text();
+  sgScores->InplaceEditor()->setAccessibleDescription(parts.join(QStringLiteral(". ")));
 }
 
 void TfmScores::ClearNameHint() {
@@ -259,6 +269,7 @@ void TfmScores::FormCreate() {
       [this](const QString& refused, bool cut) { NameRefused(refused, cut); }, editor));
   // While a name is typed the cell looks like the text field it is.
   editor->setFrame(true);
+  editor->setAccessibleName(Label1->text());
   const int width = sgScores->width();
   for (int col = 0; col < sgScores->ColCount(); ++col)
     sgScores->SetColWidth(col, width * kColumnParts[col] / kColumnWhole);
@@ -334,6 +345,7 @@ void TfmScores::FillTable() {
              QString::number(stored.score), QString::number(stored.time));
     ++r;
   }
+  DescribeNameField();
   if (!entry) return;
   WriteRow(FNewRow, kNewResultMark, tav::FromCp1251(store_.FLastName()),
            QString::number(result.score), QString::number(result.time));
@@ -361,6 +373,11 @@ void TfmScores::btOKClick() {
 }
 
 void TfmScores::btClearClick() {
+  // The question belongs to this window while it asks: the window system puts it over this
+  // window and gives it the keyboard, rather than handing the keyboard to the main window, whose
+  // child the question is.
+  sureDlg_.winId();
+  sureDlg_.windowHandle()->setTransientParent(window()->windowHandle());
   const bool confirmed = sureDlg_.exec() == QDialog::Accepted;
   // Back from the question, this window is the active one again, whatever the window system
   // chooses; the focus set below takes effect at once.

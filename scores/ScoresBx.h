@@ -93,6 +93,9 @@ class TfmScores : public QDialog {
   void NameRefused(const QString& refused, bool cut);
   void ShowNameHint();
   void ClearNameHint();
+  // What a screen reader hears with the name field: the result being entered, in entry mode,
+  // and why a letter was refused.
+  void DescribeNameField();
   // Entry mode on or off; the name grid is enabled exactly while it is on.
   void SetEntryMode(bool on);
   // The result being entered, as the store ranks and keeps it; the name is filled in later.

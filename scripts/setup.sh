@@ -30,7 +30,7 @@ test_packages=(
   xvfb xauth libxcb1-dev
   desktop-file-utils appstream dpkg-dev file
   xdotool imagemagick
-  orca speech-dispatcher openbox at-spi2-core dbus python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core dbus python3-pyatspi
 )
 
 list_only=0

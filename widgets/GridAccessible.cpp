@@ -57,7 +57,7 @@ class TGridCell final : public QAccessibleInterface, public QAccessibleTableCell
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TableCellInterface)
+    if (type == QAccessible::TableCellInterface && grid_ && grid_->ReadAsTable())
       return static_cast<QAccessibleTableCellInterface*>(this);
     return nullptr;
   }
@@ -87,7 +87,8 @@ class TGridTable final : public QAccessibleWidget, public QAccessibleTableInterf
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    if (type == QAccessible::TableInterface && Grid()->ReadAsTable())
+      return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
 

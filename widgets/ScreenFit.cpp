@@ -93,7 +93,42 @@ class TScreenKeeper final : public QObject {
   QTimer framing_;
 };
 
+// Raises and activates a window after each showing.
+class TKeyboardTaker final : public QObject {
+ public:
+  explicit TKeyboardTaker(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show) {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (!window_->isVisible()) return;
+            window_->raise();
+            window_->activateWindow();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
 }  // namespace
+
+QPoint CentredOver(const QRect& opener, const QSize& frame, const QRect& available) {
+  const QPoint centred = opener.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2);
+  return FitInside(available, frame, centred);
+}
+
+void TakeKeyboardWhenShown(QWidget* window) {
+  new TKeyboardTaker(window);
+}
 
 QPoint FitInside(const QRect& available, const QSize& frame, const QPoint& wanted) {
   return {FitAxis(available.left(), available.width(), wanted.x(), frame.width()),

@@ -33,4 +33,13 @@ QMargins ExpectedFrameMargins(const QWidget* window);
 // resized. The player may still move it anywhere afterwards.
 void KeepOnScreen(QWidget* window);
 
+// The top left corner for a window frame of `frame` centred over the frame `opener`, moved inside
+// `available` as FitInside says: a question opens over the window that asked it, not in the
+// middle of a wide screen.
+QPoint CentredOver(const QRect& opener, const QSize& frame, const QRect& available);
+
+// Makes `window` take the keyboard whenever it is shown: raised and activated once the showing
+// is done, whether or not the window system activates it by itself.
+void TakeKeyboardWhenShown(QWidget* window);
+
 }  // namespace tav::ui

@@ -17,6 +17,7 @@
 #include <functional>
 #include <utility>
 
+#include "ScreenFit.h"
 #include "SourceTextError.h"
 
 namespace tav::ui {
@@ -56,8 +57,10 @@ inline void ShowNumber(QLabel* display, const QString& caption, int value) {
 
 // Makes a dialog modal to the window that opens it and that window's family only (not to the
 // whole program), so the help viewer, a window of its own, stays usable while it is open.
+// It takes the keyboard whenever it opens.
 inline void MakeModalToOpener(QWidget* dialog) {
   if (dialog->parentWidget()) dialog->setWindowModality(Qt::WindowModal);
+  TakeKeyboardWhenShown(dialog);
 }
 
 // Help context numbers live on widgets and actions as a property; 0 means "ask the container".

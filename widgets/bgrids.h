@@ -124,6 +124,11 @@ class TBCustomGrid : public QWidget {
   // a drawn grid nothing.
   std::function<QString(TBCustomGrid* sender, int col, int row)> OnCellText;
   QString CellText(int col, int row) const;
+  // On by default: assistive technology sees a table, whose rows a screen reader may read whole.
+  // Off, it sees the same cells without the table's rows and columns, so that moving the current
+  // cell to another row reads that one cell.
+  bool ReadAsTable() const { return readAsTable_; }
+  void SetReadAsTable(bool on) { readAsTable_ = on; }
   // The cell of a child number of the grid's accessible table, and back: row by row.
   int CellIndex(int col, int row) const { return row * ColCount() + col; }
 
@@ -198,6 +203,7 @@ class TBCustomGrid : public QWidget {
   int tag_ = 0;
   Border border_ = Border::Sunken2px;
   bool keyMoves_ = false;
+  bool readAsTable_ = true;
 
   int col_ = 0, row_ = 0;
   // A plain left press without goEditing: the release raises OnClick.

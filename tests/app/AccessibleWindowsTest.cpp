@@ -12,6 +12,7 @@
 #include "HelpViewer.h"
 #include "MainWindowFixture.h"
 #include "ScoresBx.h"
+#include "Speaker.h"
 #include "Snds.h"
 #include "pview.h"
 
@@ -26,8 +27,9 @@ QString Name(QObject* object) {
   return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 
-QAccessibleInterface* Cell(QObject* grid, int col, int row) {
-  return QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(row, col);
+// Cells are the grid's children row by row, whether or not it reads as a table.
+QAccessibleInterface* Cell(TBCustomGrid* grid, int col, int row) {
+  return QAccessible::queryAccessibleInterface(grid)->child(grid->CellIndex(col, row));
 }
 
 class AccessibleWindows : public MainWindowFixture {};
@@ -37,8 +39,12 @@ TEST_F(AccessibleWindows, FieldAndStripReadTheirCells) {
   QAccessibleInterface* field = QAccessible::queryAccessibleInterface(f.dgField);
   EXPECT_EQ(field->role(), QAccessible::Table);
   EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Игровое поле"));
-  EXPECT_EQ(field->tableInterface()->rowCount(), 10);
-  EXPECT_EQ(field->tableInterface()->columnCount(), 10);
+  EXPECT_EQ(field->childCount(), 100);
+  // No rows and columns: Orca reads a whole row of a table when the cursor moves to another row,
+  // and the cursor's cell would come ninth of ten.
+  EXPECT_EQ(field->tableInterface(), nullptr);
+  EXPECT_EQ(Cell(f.dgField, 3, 4)->tableCellInterface(), nullptr);
+  EXPECT_EQ(Cell(f.dgField, 3, 4)->role(), QAccessible::Cell);
   EXPECT_EQ(Name(f.dgAnons), QStringLiteral("Следующие фигуры"));
 
   f.tbRandom->trigger();
@@ -114,6 +120,48 @@ TEST_F(AccessibleWindows, ChangesAndTheCursorAreAnnounced) {
   ASSERT_EQ(focus.size(), 1u);
   EXPECT_EQ(focus[0].child, f.dgField->CellIndex(1, 2));
   EXPECT_EQ(focus[0].name, QStringLiteral("тёмный ферзь, B8"));
+}
+
+// What the game says as it goes, through the window's speaker: the start, an arrival by the Add
+// key, a move with its line, and F3, which says the score, the time and the next pieces.
+TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
+  TForm1& f = OpenActive();
+  f.tbRandom->trigger();
+  AccessibilityRecorder recorder;
+  auto said = [&] {
+    QCoreApplication::processEvents();
+    std::vector<QString> phrases;
+    for (const auto& e : recorder.Of(f.speaker->Note(), QAccessible::ObjectShow))
+      phrases.push_back(e.name);
+    recorder.events.clear();
+    return phrases;
+  };
+  QTest::keyClick(&f, Qt::Key_F2);
+  const std::vector<QString> start = said();
+  ASSERT_EQ(start.size(), 1u);
+  EXPECT_TRUE(start[0].startsWith(QStringLiteral("Игра началась, фигур: "))) << start[0].toStdString();
+
+  Rules().FBoard = {};
+  Rules().FAnnounce = {cell::LightKnight, cell::DarkQueen, cell::DarkRook};
+  QTest::keyClick(f.dgField, Qt::Key_Plus);
+  const std::vector<QString> arrival = said();
+  ASSERT_EQ(arrival.size(), 1u);
+  EXPECT_TRUE(arrival[0].startsWith(QStringLiteral("светлый конь, "))) << arrival[0].toStdString();
+
+  Rules().FBoard = {};
+  for (int row = 1; row <= 4; ++row) Rules().FBoard[4][row] = cell::DarkKnight;
+  Rules().FBoard[2][1] = cell::DarkKnight;
+  Press(2, 1);
+  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("выбран тёмный конь, C9")});
+  Press(4, 0);
+  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral(
+                        "тёмный конь с C9 на E10. линия взорвана, +5, очки: 5")})
+      << "one breath for the move and its line";
+
+  QTest::keyClick(&f, Qt::Key_F3);
+  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral(
+                        "очки: 5, время: 0, далее: тёмный ферзь, тёмная ладья, ") +
+                                          ui::CellCodeName(Rules().FAnnounce[2])});
 }
 
 TEST_F(AccessibleWindows, EveryButtonAndSwitchHasAName) {

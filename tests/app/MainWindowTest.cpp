@@ -254,12 +254,17 @@ TEST_F(MainWindowTest, MenuAndToolbarMirrorEachOther) {
   EXPECT_EQ(f.Game().Modes().AIMode, 9);
   EXPECT_TRUE(f.nHigh->font().bold());
   EXPECT_FALSE(f.nMiddle->font().bold());
-  EXPECT_FALSE(f.nHigh->isChecked()) << "the level shows by the default mark only";
+  // The level items are radio items as well, so that a screen reader reads them as checked.
+  EXPECT_TRUE(f.nHigh->isChecked());
+  EXPECT_FALSE(f.nMiddle->isChecked());
   f.nLow->trigger();
   EXPECT_EQ(f.Game().Modes().AIMode, 7);
   EXPECT_TRUE(f.tbLow->isChecked());
   EXPECT_FALSE(f.tbHigh->isChecked());
   EXPECT_EQ(f.Game().Modes().IntervalBase, 130);
+  EXPECT_TRUE(f.nLow->isChecked());
+  EXPECT_FALSE(f.nHigh->isChecked());
+  EXPECT_TRUE(f.nLow->isCheckable() && f.nLow->actionGroup() && f.nLow->actionGroup()->isExclusive());
 }
 
 TEST_F(MainWindowTest, ShortGameByClicksAndTicks) {
@@ -387,7 +392,7 @@ TEST_F(MainWindowTest, TheClearQuestionBlocksTheScoreWindow) {
                         f.fmScores->btOK->geometry().center());
       scoresClosedMeanwhile = !f.fmScores->isVisible();
       f.SureDlg->reject();
-    });
+    }, /*mustBeActive=*/false);  // offscreen, the main window stays active under the question
     f.fmScores->btClear->click();
   });
   f.nScores->trigger();

@@ -129,5 +129,30 @@ TEST_P(SelectionMark, MarksTheSelectedPieceOnEitherColourAndGoesWithTheSelection
   EXPECT_EQ(MarkPixels(Field()), 0);
 }
 
+// A line takes the selected piece away; the selection stays on its cell, but there is no piece to
+// mark or to read as selected there, during the explosion or after it.
+using LineTakesTheSelection = SelectionMark;
+
+TEST_F(LineTakesTheSelection, NoMarkAndNoSelectedWordOnTheEmptiedCell) {
+  TForm1& f = Open();
+  f.tbRandom->trigger();
+  StartOnEmptyBoard();
+  for (int row = 1; row <= 4; ++row) Rules().FBoard[4][row] = cell::DarkKnight;
+  Rules().FBoard[2][1] = cell::DarkKnight;
+  Press(2, 1);
+  Press(4, 0);  // a knight's jump that completes the column E10 to E6
+  ASSERT_TRUE(Rules().FSelected);
+  ASSERT_EQ(Rules().FSelCol, 4);
+  EXPECT_FALSE(IsPiece(Rules().At({4, 0}))) << "the explosion has begun";
+  EXPECT_EQ(MarkPixels(Field()), 0);
+  EXPECT_EQ(f.dgField->CellText(4, 0), QStringLiteral("взрыв, E10"));
+  for (int tick = 0; tick < 10 && Rules().At({4, 0}) != cell::Empty; ++tick)
+    QMetaObject::invokeMethod(&f.Timer, "timeout");
+  ASSERT_EQ(Rules().At({4, 0}), cell::Empty);
+  EXPECT_TRUE(Rules().FSelected);
+  EXPECT_EQ(MarkPixels(Field()), 0);
+  EXPECT_EQ(f.dgField->CellText(4, 0), QStringLiteral("пусто, E10"));
+}
+
 }  // namespace
 }  // namespace tav

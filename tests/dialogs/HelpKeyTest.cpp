@@ -180,4 +180,26 @@ TEST_F(DialogsHelpKey, F1InAnOpenMenuOpensTheHighlightedItemsTopic) {
   m.service->close();
 }
 
+// A menu opened from the keyboard, F1 on an item: the help opens with the menus closed and the
+// keyboard back on the control that had it, not on a menu bar with nothing highlighted.
+TEST_F(DialogsHelpKey, F1InAMenuGivesTheKeyboardBackToTheControl) {
+  MainMenus m;
+  m.service->setTitle(QStringLiteral("&Сервис"));
+  auto* focus = new QPushButton(QStringLiteral("Старт"), &m.window);
+  m.window.setCentralWidget(focus);
+  ShowActive(m.window, focus);
+
+  QTest::sendKeyEvent(QTest::Click, &m.window, Qt::Key(u'С'), QStringLiteral("с"),
+                      Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m.service));
+  ASSERT_EQ(QApplication::activePopupWidget(), m.service);
+  ASSERT_TRUE(m.window.menuBar()->hasFocus()) << "the bar holds the keyboard while in use";
+  ASSERT_EQ(m.service->activeAction(), m.sounds) << "opened from the keyboard on its first item";
+  QTest::keyClick(m.service, Qt::Key_F1);
+  EXPECT_EQ(shown, std::vector<int>{4});
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), focus);
+  EXPECT_EQ(m.window.menuBar()->activeAction(), nullptr);
+}
+
 }  // namespace

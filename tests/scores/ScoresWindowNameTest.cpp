@@ -112,7 +112,8 @@ TEST(ScoresWindowName, EditorFoldsLettersAndSaysWhatItRefused) {
   EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller "));
   EXPECT_TRUE(hint->isVisible());
   EXPECT_EQ(hint->text(), QStringLiteral("Таблица рекордов не хранит: °"));
-  EXPECT_EQ(editor->accessibleDescription(), hint->text());
+  EXPECT_TRUE(editor->accessibleDescription().endsWith(hint->text()))
+      << editor->accessibleDescription().toStdString();
   editor->insert(QStringLiteral("\tc\r\nd\x01\x1A"));
   EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller cd"));
   QGuiApplication::clipboard()->setText(QStringLiteral("Ä ü°Ж中\U0001F600я"));

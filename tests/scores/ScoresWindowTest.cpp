@@ -1,5 +1,7 @@
 // The score window: where a result ranks, how it is entered, stored, dropped and written, and how
 // a group is cleared. The store works on a real file in a temporary folder.
+#include <QAccessible>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLockFile>
@@ -221,6 +223,42 @@ TEST(ScoresWindowEntry, EditorNeverLeavesTheNameCell) {
     EXPECT_TRUE(rig.EditorOnNameCell());
   }
   EXPECT_EQ(rig.NameCell(), QStringLiteral("Me"));
+}
+
+// Tab goes round the name and both buttons while a name is typed, so a typo can still be fixed;
+// a screen reader hears the field's label and the result it stands for.
+TEST(ScoresWindowEntry, NameFieldIsOnTheTabPathAndSaysTheResult) {
+  Rig rig;
+  rig.WriteGroup(0, FiveOfGroup());
+  rig.OpenForEntry(70, 12);
+  rig.TypeName(QStringLiteral("Mi"));
+  QWidget* path[4] = {};
+  for (QWidget*& step : path) {
+    QTest::keyClick(rig.window.windowHandle(), Qt::Key_Tab);
+    step = QApplication::focusWidget();
+  }
+  EXPECT_EQ(path[0], rig.window.btOK);
+  EXPECT_EQ(path[1], rig.window.btClear);
+  EXPECT_EQ(path[2], rig.Editor()) << "back on the name";
+  EXPECT_EQ(path[3], rig.window.btOK);
+  QTest::keyClick(rig.window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_TRUE(rig.EditorOnNameCell());
+  TypeText(rig.Editor(), QStringLiteral("sha"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Misha"));
+
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(rig.Editor());
+  EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Имя игрока"));
+  EXPECT_EQ(field->text(QAccessible::Description),
+            QStringLiteral("место 3, очки: 70, время: 12"));
+
+  rig.PressEnter();
+  rig.window.btOK->click();
+  rig.OpenForView();
+  EXPECT_EQ(field->text(QAccessible::Description), QString()) << "no result in view mode";
+  EXPECT_FALSE(rig.window.sgScores->isEnabled());
+  QTest::keyClick(rig.window.windowHandle(), Qt::Key_Tab);
+  QTest::keyClick(rig.window.windowHandle(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), rig.window.btOK) << "the read-only table is skipped";
 }
 
 TEST(ScoresWindowEntry, OpenedModallyStoresWhatIsTyped) {
@@ -449,7 +487,7 @@ TEST(ScoresWindowLayout, ControlsStandWhereTheyBelong) {
   EXPECT_EQ(w.Label2->text(), QStringLiteral("Очки"));
   EXPECT_EQ(w.Label3->text(), QStringLiteral("Время"));
   EXPECT_EQ(w.btOK->nextInFocusChain(), w.btClear);
-  EXPECT_FALSE(w.sgScores->TabStop());
+  EXPECT_TRUE(w.sgScores->TabStop()) << "for the name; the read-only table is disabled";
 
   TBStringGrid* grid = w.sgScores;
   EXPECT_EQ(grid->ColCount(), 4);

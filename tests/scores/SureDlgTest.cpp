@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include "ScoresWindowRig.h"
 
@@ -133,6 +134,46 @@ TEST(SureDlgLayout, BorderlessCentredWithItsEdgeBeneathTheButtons) {
   EXPECT_EQ(picture.size(), QSize(313, 145));
   const QByteArray folder = qgetenv("TAVLORA_SCREENSHOT_DIR");
   if (!folder.isEmpty()) picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/sure.png"));
+}
+
+// The question opens over the score window that asks it, wherever that stands, and takes the
+// keyboard even when the window system leaves it with the asking window.
+TEST(SureDlgOpening, OverTheAskingWindowWithTheKeyboard) {
+  Rig rig;
+  const QRect area = rig.window.screen()->availableGeometry();
+  rig.window.move(area.topLeft() + QPoint(20, 30));
+  rig.OpenForView();
+  const QPoint asking = rig.window.frameGeometry().center();
+  QPoint centre;
+  QWidget* focus = nullptr;
+  QTimer::singleShot(0, &rig.sure, [&] {
+    rig.window.activateWindow();  // the window system keeps the asking window active
+    QTimer::singleShot(0, &rig.sure, [&] {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&rig.sure));
+      centre = rig.sure.frameGeometry().center();
+      focus = QApplication::focusWidget();
+      PressOnFocus(Qt::Key_Escape);
+    });
+  });
+  EXPECT_EQ(rig.sure.exec(), QDialog::Rejected);
+  EXPECT_EQ(focus, rig.sure.CancelBtn);
+  EXPECT_LE((centre - asking).manhattanLength(), 2)
+      << "centre " << centre.x() << "," << centre.y() << " asking " << asking.x() << ","
+      << asking.y();
+}
+
+// Asked from the score window, the question stands over it for the window system too, which
+// then gives it the keyboard rather than the main window; Orca reads it once.
+TEST(SureDlgOpening, BelongsToTheScoreWindowWhileItAsks) {
+  Rig rig;
+  rig.OpenForView();
+  QWindow* over = nullptr;
+  QTimer::singleShot(0, &rig.sure, [&] {
+    over = rig.sure.windowHandle()->transientParent();
+    rig.sure.reject();
+  });
+  rig.window.btClear->click();
+  EXPECT_EQ(over, rig.window.windowHandle());
 }
 
 }  // namespace

@@ -19,11 +19,15 @@ namespace tav::testing {
 // failure instead of hanging; a fatal assertion inside `answer` ends only `answer`. The wait
 // never blocks the event loop: the window may open in any later event. Call it before the step
 // that opens the window.
-inline void AnswerNextModal(std::function<void(QWidget*)> answer, QWidget* expected = nullptr) {
+// With `mustBeActive` false, a shown window whose exec() runs counts even while the platform keeps
+// another window of the program active.
+inline void AnswerNextModal(std::function<void(QWidget*)> answer, QWidget* expected = nullptr,
+                            bool mustBeActive = true) {
   struct Waiter {
     std::function<void(QWidget*)> answer;
     QPointer<QWidget> expected;
     bool expectsOne;
+    bool mustBeActive;
     QDeadlineTimer deadline;
 
     void Poll() {
@@ -31,7 +35,10 @@ inline void AnswerNextModal(std::function<void(QWidget*)> answer, QWidget* expec
       // expected window is looked at itself.
       const QPointer<QWidget> window =
           expectsOne ? expected.data() : QApplication::activeModalWidget();
-      const bool found = window && window->isVisible() && window->isActiveWindow();
+      const bool found =
+          window && window->isVisible() &&
+          (window->isActiveWindow() ||
+           (!mustBeActive && QApplication::activeModalWidget() == window.data()));
       if (!found && !deadline.hasExpired()) {
         QTimer::singleShot(10, [self = *this]() mutable { self.Poll(); });
         return;
@@ -45,13 +52,15 @@ inline void AnswerNextModal(std::function<void(QWidget*)> answer, QWidget* expec
       if (window && window->isVisible()) window->close();
     }
   };
-  Waiter waiter{std::move(answer), expected, expected != nullptr, QDeadlineTimer(10000)};
+  Waiter waiter{std::move(answer), expected, expected != nullptr, mustBeActive,
+                QDeadlineTimer(10000)};
   QTimer::singleShot(0, [waiter]() mutable { waiter.Poll(); });
 }
 
 // The same for a window known beforehand, whose answer needs no argument.
-inline void AnswerModal(QWidget* expected, const std::function<void()>& answer) {
-  AnswerNextModal([answer](QWidget*) { answer(); }, expected);
+inline void AnswerModal(QWidget* expected, const std::function<void()>& answer,
+                        bool mustBeActive = true) {
+  AnswerNextModal([answer](QWidget*) { answer(); }, expected, mustBeActive);
 }
 
 }  // namespace tav::testing

@@ -24,6 +24,7 @@ class FakeGameView : public GameView {
   ScoreAndTime fifth{};
   std::vector<std::string> calls;
   std::vector<SoundEvent> sounds;
+  std::vector<GameNews> news;
   // Called when the core opens the score entry, to mimic what the window does then.
   std::function<void()> onScoreEntry;
 
@@ -56,6 +57,7 @@ class FakeGameView : public GameView {
     calls.push_back("score entry");
     if (onScoreEntry) onScoreEntry();
   }
+  void Tell(const GameNews& n) override { news.push_back(n); }
 
   // Calls recorded since the last Clear, filtered to those starting with a prefix.
   std::vector<std::string> CallsStartingWith(const std::string& prefix) const {
@@ -67,6 +69,7 @@ class FakeGameView : public GameView {
   void Clear() {
     calls.clear();
     sounds.clear();
+    news.clear();
   }
 };
 

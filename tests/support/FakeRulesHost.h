@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RulesHost.h"
@@ -15,6 +16,8 @@ class FakeRulesHost : public RulesHost {
   int explosions = 0;
   int stops = 0;
   std::vector<std::string> calls;
+  // The pieces that landed, with their cells, apart from the calls above.
+  std::vector<std::pair<CellCode, CellPos>> arrivals;
 
   CellPos FieldCurrentCell() const override { return current; }
   void SetFieldCurrentCell(CellPos cell) override {
@@ -39,6 +42,7 @@ class FakeRulesHost : public RulesHost {
     ++stops;
     calls.push_back("stop");
   }
+  void PieceArrived(CellCode piece, CellPos cell) override { arrivals.emplace_back(piece, cell); }
 };
 
 }  // namespace tav::testing

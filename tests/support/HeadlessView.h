@@ -25,6 +25,7 @@ class HeadlessView : public GameView {
   void LoadScoresIfNeeded() override {}
   ScoreAndTime FifthPlace(int) override { return {}; }
   void OpenScoreEntry(const GameResult&) override { ++entries; }
+  void Tell(const GameNews&) override {}
 };
 
 }  // namespace tav::testing

@@ -73,6 +73,23 @@ TEST_F(GridAccessible, ATableOfCellsReadRowByRow) {
   EXPECT_EQ(CellAt(4, 0), nullptr);
 }
 
+TEST_F(GridAccessible, WithoutTheTableTheSameCellsHaveNoRowsAndColumns) {
+  texts[{2, 1}] = QStringLiteral("тёмный ферзь");
+  grid->SetReadAsTable(false);
+  QAccessibleInterface* cells = Table();
+  EXPECT_EQ(cells->tableInterface(), nullptr);
+  ASSERT_EQ(cells->childCount(), 12);
+  QAccessibleInterface* queen = cells->child(grid->CellIndex(2, 1));
+  EXPECT_EQ(queen->text(QAccessible::Name), QStringLiteral("тёмный ферзь"));
+  EXPECT_EQ(queen->tableCellInterface(), nullptr);
+  EXPECT_EQ(cells->indexOfChild(queen), grid->CellIndex(2, 1));
+  grid->setFocus();
+  grid->SetCurrentCell(1, 2);
+  EXPECT_EQ(cells->focusChild(), cells->child(grid->CellIndex(1, 2)));
+  grid->SetReadAsTable(true);
+  EXPECT_NE(cells->tableInterface(), nullptr);
+}
+
 TEST_F(GridAccessible, ATextGridReadsItsTextsUnlessToldOtherwise) {
   TBStringGrid scores(&window);
   scores.SetColCount(2);

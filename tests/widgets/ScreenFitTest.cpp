@@ -37,4 +37,18 @@ TEST(ScreenFit, KeepsWhatFitsAndMovesTheRestJustFarEnough) {
 }
 
 }  // namespace
+TEST(ScreenFit, CentredOverTheOpenerAndKeptInside) {
+  const QRect area(0, 0, 2560, 1000);
+  struct Case {
+    QRect opener;
+    QPoint expected;
+    const char* why;
+  };
+  for (const Case& c : {Case{{100, 100, 400, 300}, {200, 200}, "over the opener's middle"},
+                        Case{{-150, 800, 200, 300}, {0, 900}, "pushed in from the corner"},
+                        Case{{2400, 0, 160, 100}, {2360, 0}, "at the right edge"}}) {
+    EXPECT_EQ(tav::ui::CentredOver(c.opener, QSize(200, 100), area), c.expected) << c.why;
+  }
+}
+
 }  // namespace tav

@@ -1,0 +1,448 @@
+#!/usr/bin/python3
+"""Plays a short game by keys with the Orca screen reader listening, and checks what Orca says.
+
+Everything runs on a desktop of its own: a virtual X display, a private session bus, the openbox
+window manager, the accessibility bus and Orca, whose speech goes to its debug log (speech-
+dispatcher gets a null sound device, so no sound card is needed). The game runs in Russian with
+the pieces coming only by Add, so that nothing arrives on its own; the test reads the board
+through the accessibility bus, as a screen reader does, and plans its moves from it, so it needs
+no fixed layout. Every wait has a deadline, and every process it starts is ended at the finish.
+
+Usage: orca_play.py <tavlora executable>
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import pty
+import tty
+
+TOTAL_SECONDS = 270
+SPEECH_SECONDS = 20
+# The exit code that ctest counts as a skipped test.
+SKIPPED = 77
+
+KINDS = {"ферзь": "Q", "слон": "B", "конь": "N", "ладья": "R"}
+
+
+class Failure(Exception):
+    pass
+
+
+# ------------------------------------------------------------------------------------------------
+# The outer run: the display and the private session bus, with a deadline over everything.
+
+
+def outer(game):
+    # Orca will not start while another Orca of this user runs, such as the screen reader of the
+    # desktop the tests are run from.
+    running = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                             stdout=subprocess.PIPE, text=True).stdout.split()
+    if running:
+        print("SKIPPED: Orca is already running for this user (pid %s)" % ", ".join(running))
+        return SKIPPED
+    work = tempfile.mkdtemp(prefix="tavlora-orca-")
+    xvfb = None
+    inner_run = None
+    try:
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as displayfd:
+            display = displayfd.readline().strip()
+        if not display:
+            raise Failure("Xvfb did not start")
+        env = dict(os.environ)
+        home = os.path.join(work, "home")
+        env.update({
+            "DISPLAY": ":" + display,
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_RUNTIME_DIR": os.path.join(work, "run"),
+            "LANG": "C.UTF-8",
+            "NO_AT_BRIDGE": "0",
+        })
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env.pop("LANGUAGE", None)
+        env.pop("QT_QPA_PLATFORM", None)
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+        prepare_home(home)
+        inner_run = subprocess.Popen(
+            ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inner", game,
+             work], env=env, start_new_session=True)
+        try:
+            return inner_run.wait(timeout=TOTAL_SECONDS)
+        except subprocess.TimeoutExpired:
+            print("FAIL: the run took longer than %d s" % TOTAL_SECONDS)
+            return 1
+    finally:
+        for proc in (inner_run, xvfb):
+            stop(proc)
+        # TAVLORA_ORCA_KEEP=1 keeps the logs of Orca, the game and the rest for a look.
+        if os.environ.get("TAVLORA_ORCA_KEEP") == "1":
+            print("logs kept in " + work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def prepare_home(home):
+    config = os.path.join(home, ".config")
+    # Add-only play: neither insertion mode, so that the board changes only by the test's keys.
+    os.makedirs(os.path.join(config, "Vestrel Co"))
+    with open(os.path.join(config, "Vestrel Co", "Tavlora.conf"), "w") as f:
+        f.write("[General]\nAIMode=0\nLeft=40\nTop=40\n")
+    # Speech goes through espeak-ng to a null sound device.
+    os.makedirs(os.path.join(config, "speech-dispatcher"))
+    with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as f:
+        f.write('AudioOutputMethod "alsa"\nDefaultModule espeak-ng\n'
+                'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write("pcm.!default { type null }\n")
+
+
+def stop(proc):
+    """Ends a process started in a session of its own, with everything it started there."""
+    if proc is None or proc.poll() is not None:
+        return
+    for sig, wait in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            return
+        try:
+            proc.wait(timeout=wait)
+            return
+        except subprocess.TimeoutExpired:
+            continue
+
+
+# ------------------------------------------------------------------------------------------------
+# The inner run, on the private session bus.
+
+
+class Speech:
+    """What Orca has said, from its debug output. Orca writes that output to a file it opens
+    itself and flushes only when it is a terminal, so it is given a terminal whose every line is
+    copied into the log here as it comes."""
+
+    def __init__(self, path):
+        self.path = path
+        self.seen = 0
+        self.said = []
+        self.lock = threading.Lock()
+        self.text = ""
+        self.terminal = None
+
+    def start_orca(self):
+        master, slave = pty.openpty()
+        tty.setraw(slave)
+        proc = subprocess.Popen(["orca", "--debug-file", "/dev/stdout"], stdin=subprocess.DEVNULL,
+                                stdout=slave, stderr=slave, start_new_session=True)
+        os.close(slave)
+        self.terminal = master
+        threading.Thread(target=self._copy, daemon=True).start()
+        return proc
+
+    def _copy(self):
+        with open(self.path, "wb") as log:
+            while True:
+                try:
+                    data = os.read(self.terminal, 65536)
+                except OSError:
+                    return
+                if not data:
+                    return
+                log.write(data)
+                log.flush()
+                with self.lock:
+                    self.text += data.decode("utf-8", errors="replace")
+
+    def read(self):
+        with self.lock:
+            self.said = re.findall(r"SPEECH OUTPUT: '(.*?)'", self.text)
+
+    def wait_for(self, pattern, what, seconds=SPEECH_SECONDS):
+        """Waits for a phrase said after the last one waited for; returns its match."""
+        deadline = time.monotonic() + seconds
+        regex = re.compile(pattern)
+        while time.monotonic() < deadline:
+            self.read()
+            for i in range(self.seen, len(self.said)):
+                match = regex.search(self.said[i])
+                if match:
+                    self.seen = i + 1
+                    print("heard %s: %r" % (what, self.said[i]))
+                    return match
+            time.sleep(0.1)
+        raise Failure("Orca did not say %s (/%s/); it said last: %r"
+                      % (what, pattern, self.said[self.seen:][-8:]))
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "120"] + list(keys), check=True, timeout=30)
+
+
+class Board:
+    """The field as the accessibility bus shows it."""
+
+    def __init__(self):
+        import pyatspi
+        self.pyatspi = pyatspi
+        self.field = None
+
+    def find_field(self, seconds=60):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            desktop = self.pyatspi.Registry.getDesktop(0)
+            for app in desktop:
+                if app is not None and app.name == "Tavlora":
+                    found = self.pyatspi.findDescendant(app, lambda o: o.name == "Игровое поле")
+                    if found is not None:
+                        self.field = found
+                        return
+            time.sleep(0.5)
+        raise Failure("the field is not on the accessibility bus")
+
+    def read(self):
+        """(pieces, cursor): pieces maps (col, row) from the top left to 'тёмный конь', the cursor
+        is the focused cell."""
+        pieces = {}
+        cursor = None
+        for index in range(100):
+            cell = self.field.getChildAtIndex(index)
+            col, row = index % 10, index // 10
+            name, _, rest = cell.name.partition(",")
+            if name not in ("пусто", "взрыв"):
+                pieces[(col, row)] = name
+            if cursor is None and cell.getState().contains(self.pyatspi.STATE_FOCUSED):
+                cursor = (col, row)
+        return pieces, cursor
+
+
+def kind(name):
+    return KINDS[name.split()[1]]
+
+
+def legal(pieces, src, dst):
+    """The game's move rules for the piece on src to the free cell dst."""
+    if dst in pieces or src == dst:
+        return False
+    k = kind(pieces[src])
+    dc, dr = dst[0] - src[0], dst[1] - src[1]
+    if k == "N":
+        return sorted((abs(dc), abs(dr))) == [1, 2]
+    straight = dc == 0 or dr == 0
+    diagonal = abs(dc) == abs(dr)
+    if (k == "R" and not straight) or (k == "B" and not diagonal) or \
+            (k == "Q" and not (straight or diagonal)):
+        return False
+    sc, sr = (dc > 0) - (dc < 0), (dr > 0) - (dr < 0)
+    c, r = src
+    while (c, r) != dst:
+        c, r = c + sc, r + sr
+        if (c, r) in pieces:
+            return False
+    return True
+
+
+def route(pieces, src, dst):
+    """The shortest list of moves that takes the piece on src to dst, or None."""
+    others = dict(pieces)
+    name = others.pop(src)
+    previous = {src: None}
+    queue = [src]
+    while queue:
+        at = queue.pop(0)
+        if at == dst:
+            path = []
+            while previous[at] is not None:
+                path.append((previous[at], at))
+                at = previous[at]
+            return path[::-1]
+        trial = dict(others)
+        trial[at] = name
+        for target in ((c, r) for c in range(10) for r in range(10)):
+            if target not in previous and legal(trial, at, target):
+                previous[target] = at
+                queue.append(target)
+    return None
+
+
+def plan_line(pieces):
+    """Moves that put five identical pieces in a row or column, simulated on the board."""
+    best = None
+    lines = [[(c0 + i, r) for i in range(5)] for r in range(10) for c0 in range(6)]
+    lines += [[(c, r0 + i) for i in range(5)] for c in range(10) for r0 in range(6)]
+    for name in set(pieces.values()):
+        if list(pieces.values()).count(name) < 5:
+            continue
+        for line in lines:
+            if any(cell in pieces and pieces[cell] != name for cell in line):
+                continue
+            board = dict(pieces)
+            moves = []
+            for target in line:
+                if board.get(target) == name:
+                    continue
+                found = None
+                for src in sorted((p for p, n in board.items() if n == name and p not in line),
+                                  key=lambda p: abs(p[0] - target[0]) + abs(p[1] - target[1])):
+                    path = route(board, src, target)
+                    if path is not None and (found is None or len(path) < len(found)):
+                        found = path
+                if found is None:
+                    moves = None
+                    break
+                for a, b in found:
+                    board[b] = board.pop(a)
+                moves += found
+            if moves is not None and (best is None or len(moves) < len(best)):
+                best = moves
+    return best
+
+
+def go_to(cursor, cell):
+    dc, dr = cell[0] - cursor[0], cell[1] - cursor[1]
+    keys = ["Right" if dc > 0 else "Left"] * abs(dc) + ["Down" if dr > 0 else "Up"] * abs(dr)
+    if keys:
+        key(*keys)
+    return cell
+
+
+def position(cell):
+    return "ABCDEFGHIJ"[cell[0]] + str(10 - cell[1])
+
+
+def play(speech):
+    board = Board()
+    board.find_field()
+    # The window is up; on a busy machine the window manager may not have given it the keyboard
+    # yet. F2 starts a game only between games, so it is safe to press again.
+    start = None
+    for attempt in range(3):
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tavlora$",
+                        "windowactivate", "--sync"], timeout=10, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        key("F2")
+        try:
+            start = speech.wait_for(r"^Игра началась, фигур: (\d+)\.?$", "the start")
+            break
+        except Failure:
+            if attempt == 2:
+                raise
+    if not 8 <= int(start.group(1)) <= 15:
+        raise Failure("an unlikely number of pieces: " + start.group(1))
+
+    key("plus")
+    speech.wait_for(r"^(тёмн|светл)\S+ (ферзь|слон|конь|ладья), [A-J]([1-9]|10)\.?$", "an arrival")
+
+    moves = None
+    for _ in range(40):
+        pieces, cursor = board.read()
+        moves = plan_line(pieces)
+        if moves is not None and len(moves) <= 12:
+            break
+        key("plus")
+        speech.wait_for(r"^(тёмн|светл)\S+ \S+, [A-J]\d+", "an arrival")
+    if moves is None:
+        raise Failure("no line could be planned")
+    if cursor is None:
+        raise Failure("the field shows no cursor")
+
+    score = None
+    for src, dst in moves:
+        name = pieces.pop(src)
+        pieces[dst] = name
+        cursor = go_to(cursor, src)
+        key("space")
+        speech.wait_for("^выбран[а]? %s, %s" % (name, position(src)), "the selection")
+        cursor = go_to(cursor, dst)
+        key("space")
+        speech.wait_for("^%s с %s на %s" % (name, position(src), position(dst)), "the move")
+        # The move phrase and the line's phrase are said together.
+        speech.read()
+        line = re.search(r"линия взорвана, \+(\d+), очки: (\d+)", speech.said[speech.seen - 1])
+        if line:
+            print("heard the line and the score in it")
+            score = int(line.group(2))
+            break
+    if score is None:
+        raise Failure("the planned moves made no line")
+
+    key("F3")
+    speech.wait_for(r"^очки: %d, время: \d+, далее: \S+ \S+, \S+ \S+, \S+ \S+" % score,
+                    "the summary key")
+    key("ctrl+shift+F2")
+    over = speech.wait_for(r"^ИГРА ЗАКОНЧЕНА, очки: %d, время: (\d+)" % score, "the game over")
+    speech.wait_for(r"Имя игрока", "the labelled name field")
+    speech.wait_for(r"место 1, очки: %d, время: %s" % (score, over.group(1)), "the result")
+    key("M", "i", "r", "a", "Return")
+    speech.wait_for(r"^Выход", "the Close button after the name")
+    # The clear question, from the keyboard: it is said once, and «Нет» keeps the table.
+    key("Tab")
+    speech.wait_for(r"^Очистить", "the Clear button")
+    key("space")
+    speech.wait_for(r"^Нет", "the question's default answer")
+    key("Escape")
+    speech.wait_for(r"^Выход", "the Close button again")
+    asked = [said for said in speech.said if "очистить таблицy" in said]
+    if len(asked) != 1:
+        raise Failure("the question was said %d times: %r" % (len(asked), asked))
+
+
+def inner(game, work):
+    processes = []
+    log = os.path.join(work, "orca.log")
+    speech = Speech(log)
+
+    def start(argv, **kwargs):
+        out = open(os.path.join(work, os.path.basename(argv[0]) + ".out"), "w")
+        proc = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT,
+                                start_new_session=True, **kwargs)
+        processes.append(proc)
+        return proc
+
+    try:
+        start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        start(["openbox", "--sm-disable"])
+        processes.append(speech.start_orca())
+        speech.wait_for(r"Screen reader on", "that it is on", seconds=30)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   LANGUAGE="ru")
+        start([game], env=env, cwd=work)
+        play(speech)
+        print("PASS")
+        return 0
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        return 1
+    finally:
+        for proc in reversed(processes):
+            stop(proc)
+        pid_file = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
+                                "speech-dispatcher.pid")
+        try:
+            with open(pid_file) as f:
+                os.kill(int(f.read().strip()), signal.SIGTERM)
+        except (OSError, ValueError):
+            pass
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "--inner":
+        sys.exit(inner(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) != 2:
+        print(__doc__)
+        sys.exit(2)
+    sys.exit(outer(os.path.abspath(sys.argv[1])))

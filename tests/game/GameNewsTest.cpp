@@ -1,0 +1,101 @@
+#include "GameFixture.h"
+
+namespace tav {
+namespace {
+
+using testing::GameFixture;
+using Kind = GameNews::Kind;
+
+// What the window is told as a game goes on: the facts a player who does not see the board hears.
+using GameNewsTest = GameFixture;
+
+std::vector<Kind> Kinds(const std::vector<GameNews>& news) {
+  std::vector<Kind> kinds;
+  for (const GameNews& n : news) kinds.push_back(n.kind);
+  return kinds;
+}
+
+TEST_F(GameNewsTest, StartTellsHowManyArrivedAndNotEachPiece) {
+  random = ScriptedRandom{3};
+  for (int i = 0; i < 11; ++i) {
+    random.Push(i);
+    random.Push(i);
+  }
+  game.StartClick();
+  EXPECT_EQ(view.news, (std::vector<GameNews>{{.kind = Kind::Started, .count = 11}}));
+}
+
+TEST_F(GameNewsTest, SelectionDropMoveAndTheLineItScores) {
+  game.ToggleRandom();
+  StartOnEmptyBoard();
+  Put({{0, 0}, {0, 1}, {0, 2}, {0, 3}}, cell::DarkKnight);
+  Put({{2, 5}}, cell::DarkKnight);
+  game.FieldMouseDown({2, 5});
+  game.FieldMouseDown({2, 6});  // a knight cannot step down one cell
+  game.FieldMouseDown({2, 5});
+  rules.FScore = 10;
+  game.FieldMouseDown({0, 4});
+  EXPECT_EQ(view.news, (std::vector<GameNews>{
+                           {.kind = Kind::Selected, .piece = cell::DarkKnight, .to = {2, 5}},
+                           {.kind = Kind::Dropped},
+                           {.kind = Kind::Selected, .piece = cell::DarkKnight, .to = {2, 5}},
+                           {.kind = Kind::Moved,
+                            .piece = cell::DarkKnight,
+                            .from = {2, 5},
+                            .to = {0, 4}},
+                           {.kind = Kind::Exploded, .points = 5, .score = 15},
+                       }));
+}
+
+TEST_F(GameNewsTest, ArrivalsByAddAndByTheClockTellPieceAndCell) {
+  StartOnEmptyBoard();
+  rules.FAnnounce = {cell::LightKnight, cell::DarkQueen, cell::DarkRook};
+  random.Push(33);  // the 34th free cell, column by column: column 3, row 3
+  random.Push(0);
+  game.InsertClick();
+  Ticks(kFirstInsertionTicks - 1);
+  random.Push(0);  // countdown
+  random.Push(0);  // the first free cell: A10
+  random.Push(0);
+  game.Tick();
+  EXPECT_EQ(view.news,
+            (std::vector<GameNews>{{.kind = Kind::Arrived, .piece = cell::LightKnight, .to = {3, 3}},
+                                   {.kind = Kind::Arrived, .piece = cell::DarkQueen, .to = {0, 0}}}));
+}
+
+TEST_F(GameNewsTest, AnArrivalsLineExplodesWithoutPoints) {
+  game.ToggleRandom();
+  StartOnEmptyBoard();
+  rules.FScore = 20;
+  Put({{0, 1}, {0, 2}, {0, 3}, {0, 4}}, cell::LightRook);
+  rules.FAnnounce = {cell::LightRook, cell::DarkQueen, cell::DarkRook};
+  random.Push(0);  // A10, above the four rooks
+  random.Push(0);
+  game.InsertClick();
+  EXPECT_EQ(view.news,
+            (std::vector<GameNews>{{.kind = Kind::Arrived, .piece = cell::LightRook, .to = {0, 0}},
+                                   {.kind = Kind::Exploded, .points = 0, .score = 20}}));
+}
+
+TEST_F(GameNewsTest, TheLastArrivalIsToldBeforeTheEndAndTheEndBeforeTheScoreWindow) {
+  game.ToggleRandom();
+  view.fifth = {0, 0};
+  StartOnEmptyBoard();
+  rules.FScore = 5;
+  Ticks(3 * kTicksPerSecond);
+  for (int c = 0; c < kBoardSize; ++c)
+    for (int r = 0; r < kBoardSize; ++r)
+      rules.FBoard[c][r] = static_cast<CellCode>(5 + (c + 3 * r) % 8);
+  rules.At({3, 3}) = cell::Empty;
+  rules.FAnnounce = {cell::DarkBishop, cell::DarkQueen, cell::DarkRook};
+  std::vector<Kind> toldBeforeEntry;
+  view.onScoreEntry = [&] { toldBeforeEntry = Kinds(view.news); };
+  game.InsertClick();
+  EXPECT_EQ(view.news,
+            (std::vector<GameNews>{{.kind = Kind::Arrived, .piece = cell::DarkBishop, .to = {3, 3}},
+                                   {.kind = Kind::Over, .score = 5, .seconds = 3}}));
+  EXPECT_EQ(toldBeforeEntry, (std::vector<Kind>{Kind::Arrived, Kind::Over}));
+}
+
+}  // namespace
+}  // namespace tav

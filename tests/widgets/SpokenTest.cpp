@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "Language.h"
+#include "QStringPrinter.h"
+#include "Spoken.h"
+
+namespace tav {
+namespace {
+
+using Kind = GameNews::Kind;
+using ui::TSpoken;
+
+struct Phrase {
+  GameNews news;
+  const char* russian;
+  const char* english;
+};
+
+// Every kind of news in both languages; the language is switched back to Russian at the end.
+TEST(Spoken, NewsInBothLanguages) {
+  const Phrase phrases[] = {
+      {{.kind = Kind::Started, .count = 9}, "Игра началась, фигур: 9", "Game started, pieces: 9"},
+      {{.kind = Kind::Arrived, .piece = cell::LightKnight, .to = {3, 6}}, "светлый конь, D4",
+       "light knight, D4"},
+      {{.kind = Kind::Selected, .piece = cell::DarkQueen, .to = {0, 9}},
+       "выбран тёмный ферзь, A1", "selected dark queen, A1"},
+      {{.kind = Kind::Selected, .piece = cell::LightRook, .to = {9, 0}},
+       "выбрана светлая ладья, J10", "selected light rook, J10"},
+      {{.kind = Kind::Dropped}, "выбор снят", "selection dropped"},
+      {{.kind = Kind::Moved, .piece = cell::DarkBishop, .from = {2, 7}, .to = {5, 4}},
+       "тёмный слон с C3 на F6", "dark bishop from C3 to F6"},
+      {{.kind = Kind::Exploded, .points = 10, .score = 30}, "линия взорвана, +10, очки: 30",
+       "line exploded, +10, score: 30"},
+      {{.kind = Kind::Exploded, .points = 0, .score = 30}, "линия взорвана", "line exploded"},
+      {{.kind = Kind::Over, .score = 30, .seconds = 120}, "ИГРА ЗАКОНЧЕНА, очки: 30, время: 120",
+       "GAME OVER, score: 30, time: 120"},
+  };
+  for (const Phrase& p : phrases)
+    EXPECT_EQ(TSpoken::News(p.news), QString::fromUtf8(p.russian)) << p.english;
+  ASSERT_TRUE(i18n::UseLanguage(i18n::kEnglish));
+  for (const Phrase& p : phrases)
+    EXPECT_EQ(TSpoken::News(p.news), QString::fromUtf8(p.english)) << p.english;
+  i18n::UseLanguage(i18n::kRussian);
+}
+
+TEST(Spoken, ResultAndSummaryInBothLanguages) {
+  const std::array<CellCode, kAnnounceSlots> next{cell::DarkQueen, cell::LightKnight,
+                                                 cell::DarkRook};
+  EXPECT_EQ(TSpoken::Result(2, 30, 120), QStringLiteral("место 2, очки: 30, время: 120"));
+  EXPECT_EQ(TSpoken::Summary(30, 7, next),
+            QStringLiteral("очки: 30, время: 7, далее: тёмный ферзь, светлый конь, тёмная ладья"));
+  EXPECT_EQ(TSpoken::Summary(0, 0, {}),
+            QStringLiteral("очки: 0, время: 0, далее: пусто, пусто, пусто"))
+      << "before the first game nothing is announced";
+  ASSERT_TRUE(i18n::UseLanguage(i18n::kEnglish));
+  EXPECT_EQ(TSpoken::Result(2, 30, 120), QStringLiteral("place 2, score: 30, time: 120"));
+  EXPECT_EQ(TSpoken::Summary(30, 7, next),
+            QStringLiteral("score: 30, time: 7, next: dark queen, light knight, dark rook"));
+  i18n::UseLanguage(i18n::kRussian);
+}
+
+}  // namespace
+}  // namespace tav

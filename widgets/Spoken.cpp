@@ -1,0 +1,53 @@
+#include "Spoken.h"
+
+#include "CellNames.h"
+
+namespace tav::ui {
+
+namespace {
+
+// "светлый конь, D4"
+QString PieceOn(CellCode piece, CellPos cell) {
+  return CellCodeName(piece) + QStringLiteral(", ") + CellPositionName(cell);
+}
+
+}  // namespace
+
+QString TSpoken::News(const GameNews& news) {
+  using Kind = GameNews::Kind;
+  switch (news.kind) {
+    case Kind::Started:
+      return tr("Игра началась, фигур: %1").arg(news.count);
+    case Kind::Arrived:
+      return PieceOn(news.piece, news.to);
+    case Kind::Selected:
+      // The rook is the one feminine noun among the pieces.
+      return (IsPiece(news.piece) && KindOf(news.piece) == PieceKind::Rook ? tr("выбрана %1")
+                                                                           : tr("выбран %1"))
+          .arg(PieceOn(news.piece, news.to));
+    case Kind::Dropped:
+      return tr("выбор снят");
+    case Kind::Moved:
+      return tr("%1 с %2 на %3")
+          .arg(CellCodeName(news.piece), CellPositionName(news.from), CellPositionName(news.to));
+    case Kind::Exploded:
+      if (news.points == 0) return tr("линия взорвана");
+      return tr("линия взорвана, +%1, очки: %2").arg(news.points).arg(news.score);
+    case Kind::Over:
+      return tr("ИГРА ЗАКОНЧЕНА, очки: %1, время: %2").arg(news.score).arg(news.seconds);
+  }
+  return {};
+}
+
+QString TSpoken::Result(int place, int score, int seconds) {
+  return tr("место %1, очки: %2, время: %3").arg(place).arg(score).arg(seconds);
+}
+
+QString TSpoken::Summary(int score, int seconds,
+                         const std::array<CellCode, kAnnounceSlots>& next) {
+  return tr("очки: %1, время: %2, далее: %3, %4, %5")
+      .arg(QString::number(score), QString::number(seconds), CellCodeName(next[0]),
+           CellCodeName(next[1]), CellCodeName(next[2]));
+}
+
+}  // namespace tav::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the game says to a player who does not see the board: short phrases for a screen reader,
+// one for each thing that happens, built from the same words as the cells' names.
+
+#include <QCoreApplication>
+#include <QString>
+#include <array>
+
+#include "CellCode.h"
+#include "GameView.h"
+
+namespace tav::ui {
+
+class TSpoken {
+  Q_DECLARE_TR_FUNCTIONS(TSpoken)
+
+ public:
+  // «Игра началась, фигур: 9», «светлый конь, D4», «выбран светлый конь, D4», «выбор снят»,
+  // «светлый конь с D4 на F4», «линия взорвана, +10, очки: 30», «ИГРА ЗАКОНЧЕНА, очки: 30,
+  // время: 120».
+  static QString News(const GameNews& news);
+
+  // The result the score window shows for its name: «место 2, очки: 30, время: 120».
+  static QString Result(int place, int score, int seconds);
+
+  // What the information key says: «очки: 30, время: 120, далее: тёмный ферзь, светлый конь,
+  // тёмная ладья».
+  static QString Summary(int score, int seconds, const std::array<CellCode, kAnnounceSlots>& next);
+};
+
+}  // namespace tav::ui
