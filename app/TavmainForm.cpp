@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <initializer_list>
 #include <utility>
 
 #include "AssetPaths.h"
@@ -61,6 +62,16 @@ QFrame* MakeBevel(QWidget* parent, const char* name, const QRect& geometry) {
   bevel->setGeometry(geometry);
   bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
   return bevel;
+}
+
+// Makes the items of a menu a set of radio items: one of them checked at a time.
+void MakeRadioItems(QMenu* menu, std::initializer_list<QAction*> items) {
+  auto* group = new QActionGroup(menu);
+  group->setExclusive(true);
+  for (QAction* a : items) {
+    a->setCheckable(true);
+    group->addAction(a);
+  }
 }
 
 }  // namespace
@@ -267,12 +278,7 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   nRandom = item(nAutoInsert, "nRandom", help::kDifficulty);
   nOnChange = item(nAutoInsert, "nOnChange", help::kDifficulty);
   // Radio items: the chosen level is marked and read as checked.
-  auto* levelItems = new QActionGroup(nLevel);
-  levelItems->setExclusive(true);
-  for (QAction* a : {nLow, nMiddle, nHigh}) {
-    a->setCheckable(true);
-    levelItems->addAction(a);
-  }
+  MakeRadioItems(nLevel, {nLow, nMiddle, nHigh});
   nRandom->setCheckable(true);
   nOnChange->setCheckable(true);
 
@@ -286,12 +292,7 @@ void TForm1Controls::SetupMenus(QMainWindow* window) {
   nRussian->setText(QStringLiteral("&Русский"));
   nEnglish = item(nLanguage, "nEnglish", help::kGame);
   nEnglish->setText(QStringLiteral("&English"));
-  auto* languages = new QActionGroup(nLanguage);
-  languages->setExclusive(true);
-  for (QAction* a : {nRussian, nEnglish}) {
-    a->setCheckable(true);
-    languages->addAction(a);
-  }
+  MakeRadioItems(nLanguage, {nRussian, nEnglish});
 
   nHelp = menu(bar->addMenu(QString()), "nHelp", help::kAbout);
   nGameHelp = item(nHelp, "nGameHelp", help::kGame);
