@@ -201,9 +201,13 @@ std::string TScoreStore::NotSaved(const std::string& why) const {
       .toStdString();
 }
 
+void TScoreStore::EmptyTable() {
+  for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
+}
+
 void TScoreStore::StartInMemory(const std::string& why) {
   KeepInMemoryOnly(why);
-  for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
+  EmptyTable();
 }
 
 void TScoreStore::KeepInMemoryOnly(const std::string& why) {
@@ -219,7 +223,7 @@ void TScoreStore::KeepInMemoryOnly(const std::string& why) {
 }
 
 void TScoreStore::StartUnread(const std::string& why) {
-  for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
+  EmptyTable();
   //: %1 tells what went wrong, naming the file.
   notice_ = QCoreApplication::translate(
                 "ScoreFile",
@@ -231,7 +235,7 @@ void TScoreStore::StartUnread(const std::string& why) {
 }
 
 void TScoreStore::StartUnwritable(const std::string& why) {
-  for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
+  EmptyTable();
   //: %1 is the score file's path, %2 what went wrong.
   notice_ =
       QCoreApplication::translate(

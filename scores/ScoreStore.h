@@ -154,6 +154,8 @@ class TScoreStore {
   void WriteTable(const std::string& bytes, bool movedAside = false) const;
   // The message of a failed save, naming the file.
   std::string NotSaved(const std::string& why) const;
+  // Empties the five places of every group (in memory only).
+  void EmptyTable();
   // From now on nothing is read from or written to the file; the player is told why once.
   void KeepInMemoryOnly(const std::string& why);
   // The same at load: the run starts with an empty table.
