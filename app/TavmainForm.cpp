@@ -15,6 +15,7 @@
 
 #include "AssetPaths.h"
 #include "GameControl.h"
+#include "MenuAccessible.h"
 #include "Speaker.h"
 #include "UiKit.h"
 #include "bgrids.h"
@@ -242,6 +243,7 @@ void TForm1Controls::SetupToolbar(QWidget* client) {
 }
 
 void TForm1Controls::SetupMenus(QMainWindow* window) {
+  tav::ui::InstallMenuAccessibility();
   auto item = [](QMenu* menu, const char* name, int context) {
     QAction* a = menu->addAction(QString());
     a->setObjectName(QLatin1String(name));

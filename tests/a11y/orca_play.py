@@ -324,16 +324,71 @@ def position(cell):
     return "ABCDEFGHIJ"[cell[0]] + str(10 - cell[1])
 
 
+def activate():
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tavlora$",
+                    "windowactivate", "--sync"], timeout=10, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
+
+def open_menu_bar(speech):
+    # Alt alone takes the keyboard to the menu bar once the window has it; on a busy machine the
+    # window manager may not have given it yet, and a second Alt would leave the bar again.
+    for attempt in range(3):
+        activate()
+        key("alt")
+        try:
+            speech.wait_for(r"^Игра", "the menu bar", seconds=5)
+            return
+        except Failure:
+            if attempt == 2:
+                raise
+
+
+def menus(speech):
+    """Insertion modes read as check items and levels as radio items, checked or not. The level
+    menu is open only while an insertion mode is on, so random insertion is switched on for a
+    look at the levels and off again, for the add-only game that follows."""
+    open_menu_bar(speech)
+    key("Right")
+    speech.wait_for(r"^Сложность", "the difficulty menu")
+    key("Down")
+    speech.wait_for(r"^Добавка", "the insertion submenu (the level menu is closed)")
+    key("Right")
+    speech.wait_for(r"^Случайно check box not checked", "an insertion mode that is off")
+    key("Return")
+
+    open_menu_bar(speech)
+    key("Right")
+    speech.wait_for(r"^Сложность", "the difficulty menu")
+    key("Down")
+    speech.wait_for(r"^Уровень", "the level submenu")
+    key("Right")
+    # Orca pauses after a radio item's name.
+    speech.wait_for(r"^Слабый", "a level")
+    speech.wait_for(r"^not selected radio button", "that the level is not chosen")
+    key("Down")
+    speech.wait_for(r"^Средний", "a level")
+    speech.wait_for(r"^not selected radio button", "that the level is not chosen")
+    # AIMode 0 in the settings: no insertion mode, the high level.
+    key("Down")
+    speech.wait_for(r"^Сильный", "the level of the settings")
+    speech.wait_for(r"^selected radio button", "that the level is chosen")
+    key("Left", "Down")
+    speech.wait_for(r"^Добавка", "the insertion submenu")
+    key("Right")
+    speech.wait_for(r"^Случайно check box checked", "an insertion mode that is on")
+    key("Return")
+
+
 def play(speech):
     board = Board()
     board.find_field()
+    menus(speech)
     # The window is up; on a busy machine the window manager may not have given it the keyboard
     # yet. F2 starts a game only between games, so it is safe to press again.
     start = None
     for attempt in range(3):
-        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tavlora$",
-                        "windowactivate", "--sync"], timeout=10, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        activate()
         key("F2")
         try:
             start = speech.wait_for(r"^Игра началась, фигур: (\d+)\.?$", "the start")
