@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -137,10 +139,45 @@ class TMenuItemAccessible final : public QAccessibleInterface, public QAccessibl
   QPointer<QAction> action_;
 };
 
+// Qt says nothing when a submenu closes and the keyboard is back on the item that opened it, so
+// the player would not know where they are. This tells the screen reader that the item has the
+// focus again, once the closing is over and only if the menu that holds it is still open.
+class TSubmenuCloseWatcher final : public QObject {
+ public:
+  using QObject::QObject;
+
+  static void Watch(QMenu* menu) {
+    static auto* watcher = new TSubmenuCloseWatcher(qApp);
+    menu->installEventFilter(watcher);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      if (auto* menu = qobject_cast<QMenu*>(watched))
+        QMetaObject::invokeMethod(
+            this, [opener = QPointer<QAction>(menu->menuAction())] { FocusBack(opener); },
+            Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  static void FocusBack(QAction* opener) {
+    if (!opener || !QAccessible::isActive()) return;
+    QMenu* holder = MenuOf(opener);
+    if (!holder || !holder->isVisible() || holder->activeAction() != opener) return;
+    QAccessibleEvent focus(holder, QAccessible::Focus);
+    focus.setChild(int(holder->actions().indexOf(opener)));
+    QAccessible::updateAccessibility(&focus);
+  }
+};
+
 // A popup menu whose items are the interfaces above.
 class TMenuAccessible final : public QAccessibleWidget {
  public:
-  explicit TMenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+  explicit TMenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {
+    TSubmenuCloseWatcher::Watch(menu);
+  }
 
   int childCount() const override { return Menu()->actions().size(); }
   QAccessibleInterface* child(int index) const override {

@@ -168,4 +168,30 @@ TEST_F(MenuAccessible, TheHighlightedItemHasTheFocusAndPressingChoosesIt) {
   EXPECT_TRUE(menu->child(0)->state().invisible);
 }
 
+// Closing a submenu puts the keyboard back on the item that opened it; the screen reader is told,
+// unless the whole menu closed.
+TEST_F(MenuAccessible, ClosingASubmenuGivesTheFocusBackToItsItem) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  top->popup(window.mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  const auto focusOnOpener = [this] {
+    QCoreApplication::processEvents();
+    int found = 0;
+    for (const auto& e : recorder.Of(top, QAccessible::Focus)) found += e.child == 0;
+    return found;
+  };
+  for (bool wholeMenu : {false, true}) {
+    SCOPED_TRACE(wholeMenu);
+    top->setActiveAction(levels->menuAction());
+    levels->popup(top->mapToGlobal(top->actionGeometry(levels->menuAction()).topRight()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(levels));
+    ASSERT_NE(Of(levels), nullptr);
+    const int before = focusOnOpener();
+    levels->hide();
+    if (wholeMenu) top->hide();
+    EXPECT_EQ(focusOnOpener(), before + (wholeMenu ? 0 : 1));
+  }
+}
+
 }  // namespace
