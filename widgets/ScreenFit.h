@@ -28,9 +28,10 @@ QScreen* ScreenHolding(QPoint topLeft, QSize size);
 QMargins ExpectedFrameMargins(const QWidget* window);
 
 // Makes `window` (a top-level widget) fit inside the available area of the screen that holds
-// most of it, or of its own screen, whenever it is shown, and once more when the window system
-// has put its frame around it: moved as FitInside says, and first made smaller where it may be
-// resized. The player may still move it anywhere afterwards.
+// most of it, or of its own screen, whenever it is shown, and again with the real frame from the
+// time the window system has put one around it until it has settled: moved as FitInside says,
+// and first made smaller where it may be resized. The player may still move it anywhere
+// afterwards.
 void KeepOnScreen(QWidget* window);
 
 // The top left corner for a window frame of `frame` centred over the frame `opener`, moved inside

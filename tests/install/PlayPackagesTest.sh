@@ -15,7 +15,7 @@ scratch=$2
 test_tools=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang clang-14 libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick imagemagick-6.q16
+  xvfb xauth xdotool x11-utils imagemagick imagemagick-6.q16
   desktop-file-utils appstream file
   qt6-base-private-dev libqt6svg6
   orca speech-dispatcher openbox at-spi2-core python3-pyatspi

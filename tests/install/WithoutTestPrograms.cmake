@@ -3,7 +3,7 @@
 # that the configure fails if the game's build asks for one.
 set(tavlora_test_only_programs
   xvfb-run Xvfb xauth xdotool import magick convert desktop-file-validate appstreamcli
-  clang clang++ orca speech-dispatcher openbox)
+  clang clang++ orca speech-dispatcher openbox xwininfo xprop)
 
 function(find_program variable)
   foreach(word IN LISTS ARGN)

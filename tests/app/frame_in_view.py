@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""The main window keeps its title bar in view on a small screen scaled by 2, under openbox.
+
+The game places its window before the window manager has framed it, guessing the frame. On a
+busy machine the frame may come well after that, and without the window itself moving, so that
+the frame's title bar grows above the screen. With `late` that is made certain: openbox comes up
+only once the window shows, and takes the window as it stands. With `early` openbox runs first,
+as on a desktop. Either way the frame must start inside the screen, and, where it fits, stay
+wholly inside it.
+
+Usage: frame_in_view.py <tavlora executable> <width>x<height> early|late
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SECONDS = 20
+
+
+class Failure(Exception):
+    pass
+
+
+def stop(proc):
+    if proc is None or proc.poll() is not None:
+        return
+    try:
+        os.killpg(proc.pid, signal.SIGTERM)
+        proc.wait(timeout=5)
+    except (ProcessLookupError, subprocess.TimeoutExpired):
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+def run(argv, env):
+    return subprocess.run(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          text=True, timeout=10).stdout
+
+
+def window(env):
+    ids = run(["xdotool", "search", "--onlyvisible", "--name", "^Tavlora$"], env).split()
+    return ids[0] if ids else None
+
+
+def placement(env, wid):
+    """(client x, client y, client width, client height, frame extents or None) in pixels."""
+    info = run(["xwininfo", "-id", wid], env)
+    numbers = [int(re.search(r"%s:\s+(-?\d+)" % label, info).group(1))
+               for label in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+    extents = re.search(r"=\s*(\d+), (\d+), (\d+), (\d+)",
+                        run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], env))
+    return numbers + [tuple(int(e) for e in extents.groups()) if extents else None]
+
+
+def in_view(seen, width, height):
+    """Whether the frame starts inside the screen and, along each axis where it fits, ends there."""
+    x, y, w, h, extents = seen
+    if extents is None:
+        return False
+    left, right, top, bottom = extents
+    fx, fy, fw, fh = x - left, y - top, w + left + right, h + top + bottom
+    return (fx >= 0 and fy >= 0 and (fw > width or fx + fw <= width)
+            and (fh > height or fy + fh <= height))
+
+
+def check(game, size, when):
+    width, height = (int(n) for n in size.split("x"))
+    work = tempfile.mkdtemp(prefix="tavlora-frame-")
+    procs = []
+    try:
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%sx24" % size, "-nolisten",
+             "tcp"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        procs.append(xvfb)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as displayfd:
+            display = displayfd.readline().strip()
+        if not display:
+            raise Failure("Xvfb did not start")
+        home = os.path.join(work, "home")
+        os.makedirs(home)
+        env = dict(os.environ, DISPLAY=":" + display, HOME=home,
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_RUNTIME_DIR=work, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="2",
+                   LANGUAGE="ru", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+        for name in ("QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"):
+            env.pop(name, None)
+        openbox = ["openbox", "--sm-disable"]
+        if when == "early":
+            procs.append(subprocess.Popen(openbox, env=env, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL, start_new_session=True))
+            time.sleep(1)
+        procs.append(subprocess.Popen([game], env=env, cwd=work, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, start_new_session=True))
+        deadline = time.monotonic() + SECONDS
+        wid = None
+        while wid is None:
+            if time.monotonic() > deadline:
+                raise Failure("the window did not show")
+            time.sleep(0.2)
+            wid = window(env)
+        if when == "late":
+            # The game has placed its window with no frame around it; now the frame comes.
+            time.sleep(0.5)
+            procs.append(subprocess.Popen(openbox, env=env, stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL, start_new_session=True))
+        seen = None
+        settled = False
+        while time.monotonic() < deadline:
+            time.sleep(0.2)
+            seen = placement(env, wid)
+            if not in_view(seen, width, height):
+                continue
+            if settled:
+                print("PASS: on %s the frame stands in view: client x, y, width, height and "
+                      "frame extents %r" % (size, seen))
+                return 0
+            # The window manager may still carry out an earlier move: look again later.
+            settled = True
+            time.sleep(2)
+        raise Failure("on %s the frame is not in view: client x, y, width, height and frame "
+                      "extents %r" % (size, seen))
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        return 1
+    finally:
+        for proc in reversed(procs):
+            stop(proc)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[3] not in ("early", "late"):
+        print(__doc__)
+        sys.exit(2)
+    sys.exit(check(os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]))
