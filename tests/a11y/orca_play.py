@@ -344,41 +344,42 @@ def open_menu_bar(speech):
                 raise
 
 
+def walk(speech, steps):
+    """Presses each step's keys and waits for what Orca should say then; a step without keys
+    listens on."""
+    for keys, pattern, what in steps:
+        if keys:
+            key(*keys)
+        speech.wait_for(pattern, what)
+
+
 def menus(speech):
     """Insertion modes read as check items and levels as radio items, checked or not. The level
     menu is open only while an insertion mode is on, so random insertion is switched on for a
     look at the levels and off again, for the add-only game that follows."""
     open_menu_bar(speech)
-    key("Right")
-    speech.wait_for(r"^Сложность", "the difficulty menu")
-    key("Down")
-    speech.wait_for(r"^Добавка", "the insertion submenu (the level menu is closed)")
-    key("Right")
-    speech.wait_for(r"^Случайно check box not checked", "an insertion mode that is off")
+    walk(speech, [
+        (["Right"], r"^Сложность", "the difficulty menu"),
+        (["Down"], r"^Добавка", "the insertion submenu (the level menu is closed)"),
+        (["Right"], r"^Случайно check box not checked", "an insertion mode that is off"),
+    ])
     key("Return")
-
     open_menu_bar(speech)
-    key("Right")
-    speech.wait_for(r"^Сложность", "the difficulty menu")
-    key("Down")
-    speech.wait_for(r"^Уровень", "the level submenu")
-    key("Right")
-    # Orca pauses after a radio item's name.
-    speech.wait_for(r"^Слабый", "a level")
-    speech.wait_for(r"^not selected radio button", "that the level is not chosen")
-    key("Down")
-    speech.wait_for(r"^Средний", "a level")
-    speech.wait_for(r"^not selected radio button", "that the level is not chosen")
-    # AIMode 0 in the settings: no insertion mode, the high level.
-    key("Down")
-    speech.wait_for(r"^Сильный", "the level of the settings")
-    speech.wait_for(r"^selected radio button", "that the level is chosen")
-    key("Escape")
-    speech.wait_for(r"^Уровень", "the level submenu again")
-    key("Down")
-    speech.wait_for(r"^Добавка", "the insertion submenu")
-    key("Right")
-    speech.wait_for(r"^Случайно check box checked", "an insertion mode that is on")
+    # Orca pauses after a radio item's name. AIMode 0 in the settings: no insertion mode, the
+    # high level.
+    walk(speech, [
+        (["Right"], r"^Сложность", "the difficulty menu"),
+        (["Down"], r"^Уровень", "the level submenu"),
+        (["Right"], r"^Слабый", "a level"),
+        ([], r"^not selected radio button", "that the level is not chosen"),
+        (["Down"], r"^Средний", "a level"),
+        ([], r"^not selected radio button", "that the level is not chosen"),
+        (["Down"], r"^Сильный", "the level of the settings"),
+        ([], r"^selected radio button", "that the level is chosen"),
+        (["Escape"], r"^Уровень", "the level submenu again"),
+        (["Down"], r"^Добавка", "the insertion submenu"),
+        (["Right"], r"^Случайно check box checked", "an insertion mode that is on"),
+    ])
     key("Return")
 
 
