@@ -23,6 +23,9 @@ import time
 import pty
 import tty
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xdesktop import start_xvfb, stop  # noqa: E402
+
 TOTAL_SECONDS = 270
 SPEECH_SECONDS = 20
 # The exit code that ctest counts as a skipped test.
@@ -51,20 +54,13 @@ def outer(game):
     xvfb = None
     inner_run = None
     try:
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as displayfd:
-            display = displayfd.readline().strip()
+        xvfb, display = start_xvfb("1280x1024")
         if not display:
             raise Failure("Xvfb did not start")
         env = dict(os.environ)
         home = os.path.join(work, "home")
         env.update({
-            "DISPLAY": ":" + display,
+            "DISPLAY": display,
             "HOME": home,
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
@@ -109,22 +105,6 @@ def prepare_home(home):
                 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
     with open(os.path.join(home, ".asoundrc"), "w") as f:
         f.write("pcm.!default { type null }\n")
-
-
-def stop(proc):
-    """Ends a process started in a session of its own, with everything it started there."""
-    if proc is None or proc.poll() is not None:
-        return
-    for sig, wait in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
-        try:
-            os.killpg(proc.pid, sig)
-        except ProcessLookupError:
-            return
-        try:
-            proc.wait(timeout=wait)
-            return
-        except subprocess.TimeoutExpired:
-            continue
 
 
 # ------------------------------------------------------------------------------------------------

@@ -14,30 +14,19 @@ Usage: frame_in_view.py <tavlora executable> <width>x<height> early|late
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xdesktop import start_xvfb, stop  # noqa: E402
 
 SECONDS = 20
 
 
 class Failure(Exception):
     pass
-
-
-def stop(proc):
-    if proc is None or proc.poll() is not None:
-        return
-    try:
-        os.killpg(proc.pid, signal.SIGTERM)
-        proc.wait(timeout=5)
-    except (ProcessLookupError, subprocess.TimeoutExpired):
-        try:
-            os.killpg(proc.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
 
 
 def run(argv, env):
@@ -76,20 +65,13 @@ def check(game, size, when):
     work = tempfile.mkdtemp(prefix="tavlora-frame-")
     procs = []
     try:
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%sx24" % size, "-nolisten",
-             "tcp"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
+        xvfb, display = start_xvfb(size)
         procs.append(xvfb)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as displayfd:
-            display = displayfd.readline().strip()
         if not display:
             raise Failure("Xvfb did not start")
         home = os.path.join(work, "home")
         os.makedirs(home)
-        env = dict(os.environ, DISPLAY=":" + display, HOME=home,
+        env = dict(os.environ, DISPLAY=display, HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_RUNTIME_DIR=work, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="2",
                    LANGUAGE="ru", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
