@@ -1,5 +1,6 @@
 #include "AppSetup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QStyleOption>
 #include <array>
@@ -53,6 +54,12 @@ QIcon TProgramStyle::standardIcon(StandardPixmap which, const QStyleOption* opti
     return ExtensionArrow(which == SP_ToolBarHorizontalExtensionButton, rightToLeft);
   }
   return QProxyStyle::standardIcon(which, option, widget);
+}
+
+int TProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                             QStyleHintReturn* returnData) const {
+  if (hint == SH_Menu_AllowActiveAndDisabled && QAccessible::isActive()) return 1;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 }  // namespace tav::ui

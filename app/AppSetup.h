@@ -22,10 +22,17 @@ QString UseStartLanguage(TSettingsFile& settings);
 // The base style reads them from Qt's own PNG files leaving the image format to be guessed, which
 // loads every image format plugin, and every menu bar asks for one when it is created. This style
 // reads the same files as PNG.
+//
+// With a screen reader listening, the keys also stop on menu items that are closed, as they do on
+// Windows, so that a blind player hears them read as unavailable rather than nothing at all:
+// while a game runs, every item under «Сложность» is closed.
 class TProgramStyle final : public QProxyStyle {
  public:
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
 };
 
 }  // namespace tav::ui

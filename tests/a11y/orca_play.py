@@ -340,7 +340,8 @@ def menus(speech):
     open_menu_bar(speech)
     walk(speech, [
         (["Right"], r"^Сложность", "the difficulty menu"),
-        (["Down"], r"^Добавка", "the insertion submenu (the level menu is closed)"),
+        (["Down"], r"^Уровень grayed", "the level submenu, closed with no insertion mode"),
+        (["Down"], r"^Добавка", "the insertion submenu"),
         (["Right"], r"^Случайно check box not checked", "an insertion mode that is off"),
     ])
     key("Return")
@@ -363,6 +364,18 @@ def menus(speech):
     key("Return")
 
 
+def closed_menus(speech):
+    """During a game the difficulty items are closed; they are read as such, and Esc gives the
+    keyboard back to the field."""
+    open_menu_bar(speech)
+    walk(speech, [
+        (["Right"], r"^Сложность", "the difficulty menu"),
+        (["Down"], r"^Уровень.*grayed", "the closed level submenu"),
+        (["Down"], r"^Добавка.*grayed", "the closed insertion submenu"),
+        (["Escape", "Escape"], r"^(пусто|тёмн|светл)\S*.*, [A-J]([1-9]|10)", "the field again"),
+    ])
+
+
 def play(speech):
     board = Board()
     board.find_field()
@@ -381,6 +394,7 @@ def play(speech):
                 raise
     if not 8 <= int(start.group(1)) <= 15:
         raise Failure("an unlikely number of pieces: " + start.group(1))
+    closed_menus(speech)
 
     key("plus")
     speech.wait_for(r"^(тёмн|светл)\S+ (ферзь|слон|конь|ладья), [A-J]([1-9]|10)\.?$", "an arrival")

@@ -1,6 +1,9 @@
 #include <QFile>
+#include <QMenu>
 #include <QRegularExpression>
+#include <optional>
 
+#include "AccessibilityRecorder.h"
 #include "AppSetup.h"
 #include "MainWindowFixture.h"
 #include "QStringPrinter.h"
@@ -47,6 +50,32 @@ TEST(ProgramStyleTest, GivesTheExtensionArrows) {
     const QIcon arrow = style.standardIcon(which);
     EXPECT_EQ(arrow.availableSizes().size(), 3) << which;
     EXPECT_FALSE(arrow.pixmap(16).isNull()) << which;
+  }
+}
+
+// Down in a menu whose first item is closed: the keys pass over it, unless a screen reader is
+// listening, which is then told of the closed item.
+TEST(ProgramStyleTest, MenuKeysStopOnClosedItemsOnlyForAScreenReader) {
+  ui::TProgramStyle style;
+  for (const bool reader : {false, true}) {
+    SCOPED_TRACE(reader);
+    std::optional<testing::AccessibilityRecorder> listening;
+    if (reader) listening.emplace();
+    QMenu menu;
+    menu.setStyle(&style);
+    QAction* level = menu.addAction(QStringLiteral("Уровень"));
+    level->setEnabled(false);
+    QAction* modes = menu.addAction(QStringLiteral("Добавка"));
+    menu.popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(&menu, Qt::Key_Down);
+    EXPECT_EQ(menu.activeAction(), reader ? level : modes);
+    // A closed item is never chosen.
+    bool chosen = false;
+    QObject::connect(level, &QAction::triggered, [&chosen] { chosen = true; });
+    menu.setActiveAction(level);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    EXPECT_FALSE(chosen);
   }
 }
 
