@@ -33,7 +33,7 @@ QMenu* MenuOf(const QAction* action) {
   return qobject_cast<QMenu*>(OwnerOf(action));
 }
 
-// A menu item's text without its mnemonic marks: "&Новичок" reads "Новичок", "A && B" "A & B".
+// A menu item's text without its mnemonic marks: "&Слабый" reads "Слабый", "A && B" "A & B".
 QString WithoutMnemonic(const QString& text) {
   QString plain;
   plain.reserve(text.size());
