@@ -16,6 +16,7 @@
 #include "Dlg.h"
 #include "HelpViewer.h"
 #include "MainWindowFixture.h"
+#include "PaintCounter.h"
 #include "ScoresBx.h"
 #include "Snds.h"
 
@@ -23,6 +24,7 @@ namespace tav {
 namespace {
 
 using testing::MainWindowFixture;
+using testing::PaintCounter;
 
 // Runs `check` on the modal window that opens next, then closes it.
 void OnNextModal(std::function<void(QWidget*)> check) {
@@ -402,13 +404,6 @@ TEST_F(MainWindowTest, TheClearQuestionBlocksTheScoreWindow) {
 // An insertion repaints the cells it changes and nothing beneath them: not the Add button under
 // the announce strip, not the window.
 TEST_F(MainWindowTest, AnInsertionRepaintsOnlyTheFieldAndTheStrip) {
-  struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      paints += e->type() == QEvent::Paint;
-      return false;
-    }
-  };
   TForm1& f = Open();
   StartOnEmptyBoard();
   QTest::qWait(20);
@@ -443,13 +438,6 @@ TEST_F(MainWindowTest, PressOnTheAnnounceStripActsAsAdd) {
 // Around its pieces the announce strip shows the Add button beneath as it looks now: plain,
 // lit under the mouse, with the focus; a change of the button's look repaints the strip.
 TEST_F(MainWindowTest, AnnounceStripShowsTheAddButtonsCurrentLook) {
-  struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      paints += e->type() == QEvent::Paint;
-      return false;
-    }
-  };
   TForm1& f = OpenActive();
   StartOnEmptyBoard();
   Rules().FAnnounce = {};  // empty slots: only the ground shows

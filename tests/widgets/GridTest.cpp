@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "PaintCounter.h"
 #include "bgrids.h"
 
+using ::tav::testing::PaintCounter;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -262,13 +264,6 @@ TEST(GridPaint, RepaintsOnlyTheCellsThatChange) {
 // A grid that fills its cells itself covers every pixel it has, so a changed cell is painted by
 // the grid alone, not by the window beneath first; without its own fill the window shows through.
 TEST(GridPaint, AChangedCellLeavesTheWindowBeneathAloneWhileTheGridFillsItsCells) {
-  struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      paints += e->type() == QEvent::Paint;
-      return false;
-    }
-  };
   Window w;
   auto* filled = w.Add<TBDrawGrid>(4, 4);
   auto* bare = w.Add<TBDrawGrid>(4, 4);

@@ -3,19 +3,13 @@
 #include <QTest>
 #include <QWidget>
 
+#include "PaintCounter.h"
 #include "UiKit.h"
 
 namespace tav {
 namespace {
 
-// Counts the paint events a widget receives.
-struct PaintCounter : QObject {
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    paints += e->type() == QEvent::Paint;
-    return false;
-  }
-};
+using testing::PaintCounter;
 
 TEST(UiKitAfterFirstPaint, RunsOnceAfterTheWindowsFirstPictureAndNeverBefore) {
   QWidget window;
