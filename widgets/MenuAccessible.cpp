@@ -210,7 +210,7 @@ class TMenuAccessible final : public QAccessibleWidget {
       // Qt's menu bar makes its items itself.
       const qsizetype index = owner->actions().indexOf(opener);
       if (index >= 0) return QAccessible::queryAccessibleInterface(owner)->child(int(index));
-    } else if (owner && owner != Menu()) {
+    } else if (owner) {
       return QAccessible::queryAccessibleInterface(opener);
     }
     return QAccessibleWidget::parent();
