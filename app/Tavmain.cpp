@@ -39,6 +39,9 @@ namespace {
 
 // The selected piece's cell: a light blue ground inside a blue frame, plain on either grey and
 // around the pieces of every style; the focus mark keeps the cell's outer edge.
+// The board's two greys, the top left cell light.
+const QColor kLightSquare(192, 192, 192);
+const QColor kDarkSquare(128, 128, 128);
 const QColor kSelectedGround(168, 204, 255);
 const QColor kSelectedFrame(0, 56, 200);
 constexpr int kSelectedFrameWidth = 2;
@@ -82,7 +85,7 @@ TForm1::TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
 void TForm1::ShowTexts() {
   RetranslateUi();
   ShowGameState();
-  ShowScore(game_.Rules().FScore);
+  ShowScore(game_.Rules().FScore());
   ShowTime(game_.Seconds());
   const QString language = tav::i18n::CurrentLanguage();
   nRussian->setChecked(language == tav::i18n::kRussian);
@@ -111,11 +114,11 @@ void TForm1::ConnectControls() {
   dgField->installEventFilter(this);
   sbInsert->installEventFilter(this);
   dgField->OnCellText = [this](TBCustomGrid*, int col, int row) {
-    return tav::ui::FieldCellText(game_.Rules().FBoard[col][row], {col, row},
+    return tav::ui::FieldCellText(game_.Rules().At({col, row}), {col, row},
                                   SelectedCell() == tav::CellPos{col, row});
   };
   dgAnons->OnCellText = [this](TBCustomGrid*, int col, int) {
-    return tav::ui::AnnounceSlotText(game_.Rules().FAnnounce[col], col);
+    return tav::ui::AnnounceSlotText(game_.Rules().FAnnounce()[col], col);
   };
   connect(btStartStop, &QPushButton::clicked, this, &TForm1::btStartStopClick);
   connect(sbInsert, &QToolButton::clicked, this, &TForm1::sbInsertClick);
@@ -226,13 +229,13 @@ void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect
   bool selected = false;
   if (sender == dgField) {
     selected = SelectedCell() == tav::CellPos{col, row};
-    const QColor ground = (col + row) % 2 ? QColor(128, 128, 128) : QColor(192, 192, 192);
+    const QColor ground = (col + row) % 2 ? kDarkSquare : kLightSquare;
     p.fillRect(rect, selected ? kSelectedGround : ground);
-    code = game_.Rules().FBoard[col][row];
+    code = game_.Rules().At({col, row});
   } else {
     p.fillRect(rect, sender->Color());
     DrawInsertButtonGround(p, rect);
-    code = game_.Rules().FAnnounce[col];
+    code = game_.Rules().FAnnounce()[col];
   }
   // 8-bit arithmetic: only the offset's low byte can change the result.
   if (code > tav::cell::BlastFirst) code = (code + (styleOffset_ & 0xFF)) & 0xFF;
@@ -259,8 +262,8 @@ void TForm1::DrawInsertButtonGround(QPainter& p, const QRect& cell) const {
 
 std::optional<tav::CellPos> TForm1::SelectedCell() const {
   const tav::TRules& rules = game_.Rules();
-  if (!game_.Running() || !rules.FSelected) return std::nullopt;
-  const tav::CellPos cell{rules.FSelCol, rules.FSelRow};
+  if (!game_.Running() || !rules.FSelected()) return std::nullopt;
+  const tav::CellPos cell{rules.FSelCol(), rules.FSelRow()};
   // The selection stays where a line took its piece away; there is nothing to mark there.
   if (!tav::IsPiece(rules.At(cell))) return std::nullopt;
   return cell;
@@ -341,8 +344,8 @@ void TForm1::TimerTimer() {
 }
 
 void TForm1::acSummaryClick() {
-  speaker->Say(tav::ui::TSpoken::Summary(game_.Rules().FScore, game_.Seconds(),
-                                         game_.Rules().FAnnounce));
+  speaker->Say(tav::ui::TSpoken::Summary(game_.Rules().FScore(), game_.Seconds(),
+                                         game_.Rules().FAnnounce()));
 }
 void TForm1::AppStopTimer() {
   game_.AppStopTimer();
@@ -440,7 +443,6 @@ void TForm1::ShowTime(int seconds) {
 }
 
 void TForm1::ShowGameState() {
-  if (!btStartStop) return;
   const bool running = game_.Running();
   const tav::TInsertModes& modes = game_.Modes();
   btStartStop->setText(tr(running ? tav::ui::kStopCaption : tav::ui::kStartCaption));
@@ -492,6 +494,16 @@ void TForm1::Tell(const tav::GameNews& news) {
 
 void TForm1::OpenScoreEntry(const tav::GameResult& result) {
   fmScores->ShowForEntry(result);
+}
+
+void TForm1::PostStopCommand() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        Guarded([this] { game_.RunPendingStop(); });
+        UpdateSelectionMark();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm1::changeEvent(QEvent* event) {

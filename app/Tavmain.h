@@ -80,6 +80,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void LoadScoresIfNeeded() override;
   tav::ScoreAndTime FifthPlace(int group) override;
   void OpenScoreEntry(const tav::GameResult& result) override;
+  void PostStopCommand() override;
   void Tell(const tav::GameNews& news) override;
 
   void FormCreate();

@@ -28,6 +28,9 @@ namespace {
 constexpr int kClientWidth = 497;
 constexpr int kClientHeight = 332;
 constexpr int kWindowIconMaxSize = 64;
+// The grids' cells as laid out, one picture wide; the main window then fits the field's cells
+// to its frame.
+constexpr int kLayoutCellSize = tav::assets::kPaintSize;
 const QColor kAqua(0, 255, 255);
 const QColor kRed(255, 0, 0);
 
@@ -115,10 +118,10 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgField->setObjectName(QStringLiteral("dgField"));
   dgField->setGeometry(8, 0, 324, 324);
   dgField->SetBorder(TBCustomGrid::Border::Sunken2px);
-  dgField->SetColCount(10);
-  dgField->SetRowCount(10);
-  dgField->SetDefaultColWidth(32);
-  dgField->SetDefaultRowHeight(32);
+  dgField->SetColCount(tav::kBoardSize);
+  dgField->SetRowCount(tav::kBoardSize);
+  dgField->SetDefaultColWidth(kLayoutCellSize);
+  dgField->SetDefaultRowHeight(kLayoutCellSize);
   dgField->SetTabStop(true);
   dgField->SetKeyMoves(true);
   // A move to another row reads the one cell, not the whole row.
@@ -165,10 +168,10 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   dgAnons->setObjectName(QStringLiteral("dgAnons"));
   dgAnons->setGeometry(372, 156, 96, 32);
   dgAnons->SetBorder(TBCustomGrid::Border::None);
-  dgAnons->SetColCount(3);
+  dgAnons->SetColCount(tav::kAnnounceSlots);
   dgAnons->SetRowCount(1);
-  dgAnons->SetDefaultColWidth(32);
-  dgAnons->SetDefaultRowHeight(32);
+  dgAnons->SetDefaultColWidth(kLayoutCellSize);
+  dgAnons->SetDefaultRowHeight(kLayoutCellSize);
   // The ground of the flat button beneath when it is not lit.
   dgAnons->SetColor(window->palette().color(QPalette::Window));
   dgAnons->SetDefaultDrawing(false);

@@ -6,9 +6,9 @@ TBlast::TBlast(TRules& rules, FieldView& field) : rules_(rules), field_(field) {
 
 void TBlast::ApplyFrame(CellCode code) {
   for (int n = 0; n < kCellCount; ++n) {
-    if (!rules_.FBlastCells.test(n)) continue;
+    if (!rules_.FBlastCells().test(n)) continue;
     const CellPos p = CellOfNumber(n);
-    rules_.At(p) = code;
+    rules_.SetBlastFrame(p, code);
     field_.SetFieldCurrentCell(p);
   }
 }
@@ -24,8 +24,8 @@ void TBlast::Resume() {
   ApplyFrame(code);
   --nextCode_;
   if (code == cell::Empty) {
-    rules_.FBlastCells.reset();
-    field_.SetFieldCurrentCell({rules_.FSelCol, rules_.FSelRow});
+    rules_.ClearBlastCells();
+    field_.SetFieldCurrentCell({rules_.FSelCol(), rules_.FSelRow()});
   }
 }
 

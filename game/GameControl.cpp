@@ -27,7 +27,7 @@ void TGameControl::InsertAndTell() {
   const int explosionsBefore = explosions_;
   rules_.InsertPiece();
   if (explosions_ != explosionsBefore)
-    view_.Tell({.kind = GameNews::Kind::Exploded, .score = rules_.FScore});
+    view_.Tell({.kind = GameNews::Kind::Exploded, .score = rules_.FScore()});
 }
 
 void TGameControl::ReleaseFinishedWorker() {
@@ -37,51 +37,46 @@ void TGameControl::ReleaseFinishedWorker() {
 void TGameControl::FinishExplosion() {
   while (blastWorker_ && !blastWorker_->Finished()) blastWorker_->Resume();
   blastWorker_.reset();
-  rules_.FBlastCells.reset();
+  rules_.ClearBlastCells();
 }
 
 void TGameControl::FieldMouseDown(CellPos cell) {
-  if (!fieldEnabled_ || !OnBoard(cell)) return;
+  if (!fieldEnabled_ || stopPending_ || !OnBoard(cell)) return;
   TRules& r = rules_;
   if (r.At(cell) != cell::Empty) {
-    r.FSelCol = cell.col;
-    r.FSelRow = cell.row;
-    r.FSelected = true;
+    r.Select(cell);
     view_.Tell({.kind = GameNews::Kind::Selected, .piece = r.At(cell), .to = cell});
     if (modes_.OnChangeOn) {
       view_.PlayEvent(SoundEvent::Insert);
       // An insertion that fills the board ends the game; the rest are not made.
-      for (int i = 0; i < modes_.PiecesPerSelection() && running_; ++i) InsertAndTell();
+      for (int i = 0; i < modes_.PiecesPerSelection() && !stopPending_; ++i) InsertAndTell();
     } else {
       view_.PlayEvent(SoundEvent::Take);
     }
     return;
   }
-  if (!r.FSelected) return;
-  if (!r.MoveIsLegal(r.FSelCol, r.FSelRow, cell.col, cell.row)) {
-    r.FSelected = false;
+  if (!r.FSelected()) return;
+  if (!r.MoveIsLegal(r.FSelCol(), r.FSelRow(), cell.col, cell.row)) {
+    r.DropSelection();
     view_.PlayEvent(SoundEvent::Bloomer);
     view_.Tell({.kind = GameNews::Kind::Dropped});
     return;
   }
   view_.PlayEvent(SoundEvent::Move);
-  const CellPos from{r.FSelCol, r.FSelRow};
-  r.At(cell) = r.At(from);
-  r.At(from) = cell::Empty;
+  const CellPos from{r.FSelCol(), r.FSelRow()};
+  r.MoveSelectedTo(cell);
   view_.SetFieldCurrentCell(from);
-  r.FSelCol = cell.col;
-  r.FSelRow = cell.row;
   view_.SetFieldCurrentCell(cell);
   view_.Tell({.kind = GameNews::Kind::Moved, .piece = r.At(cell), .from = from, .to = cell});
   const int points = r.CheckLines(cell.col, cell.row);
-  r.FScore += points;
-  view_.ShowScore(r.FScore);
+  r.AddScore(points);
+  view_.ShowScore(r.FScore());
   if (points > 0)
-    view_.Tell({.kind = GameNews::Kind::Exploded, .points = points, .score = r.FScore});
+    view_.Tell({.kind = GameNews::Kind::Exploded, .points = points, .score = r.FScore()});
 }
 
 void TGameControl::InsertClick() {
-  if (!insertEnabled_) return;
+  if (!insertEnabled_ || stopPending_) return;
   view_.PlayEvent(SoundEvent::Insert);
   InsertAndTell();
 }
@@ -91,17 +86,18 @@ void TGameControl::StartClick() {
   view_.LoadScoresIfNeeded();
   fieldEnabled_ = true;
   // A new game starts without a selection.
-  rules_.FSelected = false;
+  rules_.DropSelection();
   view_.ShowGameState();
   rules_.ClearBoard();
   insertEnabled_ = true;
   view_.ShowGameState();
-  const int extra = random_.Draw(8);
+  const int extra = random_.Draw(kOpeningExtraRange);
   view_.PlayEvent(SoundEvent::Origin);
+  // The board was cleared with the announce queue: the first insertions only fill the queue.
   starting_ = true;
-  for (int i = 0; i < extra + 8; ++i) rules_.InsertPiece();
+  for (int i = 0; i < kAnnounceSlots + kFewestOpeningPieces + extra; ++i) rules_.InsertPiece();
   starting_ = false;
-  rules_.FScore = 0;
+  rules_.ResetScore();
   view_.ShowScore(0);
   ended_ = false;
   if (modes_.RandomOn) countdown_ = kFirstInsertionTicks;
@@ -114,11 +110,13 @@ void TGameControl::StartClick() {
   const ScoreAndTime fifth = view_.FifthPlace(modes_.ScoreGroup());
   fifthScore_ = fifth.score;
   fifthTime_ = fifth.time;
-  view_.Tell({.kind = GameNews::Kind::Started, .count = extra + 8});
+  // What stands on the board: a line made by the opening pieces has taken some away.
+  view_.Tell({.kind = GameNews::Kind::Started, .count = rules_.PieceCount()});
 }
 
 void TGameControl::EndClick() {
   if (!running_) return;
+  stopPending_ = false;
   SetClock(false);
   running_ = false;
   fieldEnabled_ = false;
@@ -127,7 +125,7 @@ void TGameControl::EndClick() {
   // An explosion still running is finished at once, so the final board shows no frozen frames.
   FinishExplosion();
   view_.ShowGameState();
-  const int score = rules_.FScore;
+  const int score = rules_.FScore();
   view_.Tell({.kind = GameNews::Kind::Over, .score = score, .seconds = seconds_});
   const bool enters = score > fifthScore_ || (score == fifthScore_ && seconds_ < fifthTime_);
   if (enters) {
@@ -146,8 +144,20 @@ void TGameControl::StartStopClick() {
   }
 }
 
+void TGameControl::RunStopCommand() {
+  if (!running_ || stopPending_) return;
+  stopPending_ = true;
+  view_.PostStopCommand();
+}
+
+void TGameControl::RunPendingStop() {
+  if (stopPending_) EndClick();
+}
+
 void TGameControl::Tick() {
-  if (rules_.FBlastCells.any() && blastWorker_) {
+  // The game is over; nothing moves until the stop has run.
+  if (stopPending_) return;
+  if (rules_.FBlastCells().any() && blastWorker_) {
     blastWorker_->Resume();
     ReleaseFinishedWorker();
   }
@@ -158,11 +168,11 @@ void TGameControl::Tick() {
   }
   if (!running_ || !modes_.RandomOn) return;
   if (--countdown_ != 0) return;
-  if (rules_.FBlastCells.any()) {
+  if (rules_.FBlastCells().any()) {
     countdown_ = 1;  // try again at the next tick
     return;
   }
-  countdown_ = random_.Draw(modes_.IntervalBase + 10) + 10;
+  countdown_ = random_.Draw(modes_.IntervalBase + kLeastInsertionTicks) + kLeastInsertionTicks;
   view_.PlayEvent(SoundEvent::Insert);
   InsertAndTell();
 }

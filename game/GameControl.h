@@ -12,6 +12,11 @@ namespace tav {
 constexpr int kTicksPerSecond = 20;
 constexpr int kFirstInsertionTicks = 50;
 constexpr int kTickMilliseconds = 50;
+// A game opens with this many pieces and up to kOpeningExtraRange - 1 more.
+constexpr int kFewestOpeningPieces = 5;
+constexpr int kOpeningExtraRange = 8;
+// The random insertion's next interval: a draw over the level's interval base, plus this many.
+constexpr int kLeastInsertionTicks = 10;
 
 // Turns clicks, clock ticks and commands into rule operations and holds the state of a game.
 // The window forwards its events here and shows what this class holds.
@@ -45,7 +50,9 @@ class TGameControl final : private RulesHost {
   int FifthScore() const { return fifthScore_; }
   int FifthTime() const { return fifthTime_; }
   const TBlast* BlastWorker() const { return blastWorker_.get(); }
-  bool ExplosionRunning() const { return rules_.FBlastCells.any(); }
+  bool ExplosionRunning() const { return rules_.FBlastCells().any(); }
+  // An arrival filled the board; the game ends once the operation that placed it has returned.
+  bool StopPending() const { return stopPending_; }
 
   // A press on the field cell, any mouse button.
   void FieldMouseDown(CellPos cell);
@@ -53,6 +60,8 @@ class TGameControl final : private RulesHost {
   void StartClick();
   void EndClick();
   void StartStopClick();
+  // The stop that an arrival on the last free cell asked for, run from the event loop.
+  void RunPendingStop();
   void Tick();
   void AppStopTimer();
   void AppStartTimer();
@@ -73,7 +82,9 @@ class TGameControl final : private RulesHost {
   void ClockOn() override { SetClock(true); }
   void PlayEvent(SoundEvent event) override { view_.PlayEvent(event); }
   void StartExplosion() override;
-  void RunStopCommand() override { EndClick(); }
+  // The board is full: the game ends from the event loop, never from inside the rule operation
+  // (the score window's own event loop must not run while the rules are half way).
+  void RunStopCommand() override;
   void PieceArrived(CellCode piece, CellPos cell) override;
 
   // Inserts the first announced piece and tells the window whether it made a line.
@@ -101,6 +112,7 @@ class TGameControl final : private RulesHost {
   int explosions_ = 0;
   // The pieces of a starting game arrive untold; the start tells how many came.
   bool starting_ = false;
+  bool stopPending_ = false;
 };
 
 }  // namespace tav

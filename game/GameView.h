@@ -59,6 +59,9 @@ class GameView : public FieldView {
   virtual ScoreAndTime FifthPlace(int group) = 0;
   // Opens the score window for the name of a result that entered the table.
   virtual void OpenScoreEntry(const GameResult& result) = 0;
+  // Asks for TGameControl::RunPendingStop to be called from the event loop, once the operation
+  // under way has returned.
+  virtual void PostStopCommand() = 0;
   virtual void Tell(const GameNews& news) = 0;
 };
 

@@ -12,20 +12,53 @@ TRules::TRules(RulesHost& host, RandomSource& random) : host_(host), random_(ran
   FillDirections();
 }
 
+namespace {
+
+// The stop values of the line walks: a walk stops on the first or last column or row in its
+// direction; a coordinate that the direction does not change gets a value no cell has.
+constexpr int kFirstLine = 0;
+constexpr int kLastLine = kBoardSize - 1;
+constexpr int kNoStopAhead = kBoardSize;
+constexpr int kNoStopBehind = -1;
+
+}  // namespace
+
 void TRules::FillDirections() {
-  FDirections = {{
-      {1, 0, 9, 10, 0, -1},  // horizontal
-      {1, 1, 9, 9, 0, 0},    // diagonal, down and right
-      {0, 1, 10, 9, -1, 0},  // vertical
-      {-1, 1, 0, 9, 9, 0},   // diagonal, down and left
+  directions_ = {{
+      {1, 0, kLastLine, kNoStopAhead, kFirstLine, kNoStopBehind},   // horizontal
+      {1, 1, kLastLine, kLastLine, kFirstLine, kFirstLine},          // diagonal, down and right
+      {0, 1, kNoStopAhead, kLastLine, kNoStopBehind, kFirstLine},   // vertical
+      {-1, 1, kFirstLine, kLastLine, kLastLine, kFirstLine},         // diagonal, down and left
   }};
 }
 
 int TRules::FreeCellCount() const {
   int n = 0;
-  for (const auto& column : FBoard)
+  for (const auto& column : board_)
     for (CellCode c : column) n += (c == cell::Empty);
   return n;
+}
+
+int TRules::PieceCount() const {
+  int n = 0;
+  for (const auto& column : board_)
+    for (CellCode c : column) n += IsPiece(c);
+  return n;
+}
+
+void TRules::Select(CellPos p) {
+  selection_ = p;
+  selected_ = true;
+}
+
+void TRules::MoveSelectedTo(CellPos to) {
+  SetCell(to, At(selection_));
+  SetCell(selection_, cell::Empty);
+  selection_ = to;
+}
+
+void TRules::SetBlastFrame(CellPos p, CellCode frame) {
+  if (blastCells_.test(CellNumber(p))) SetCell(p, frame);
 }
 
 bool TRules::MoveIsLegal(int srcCol, int srcRow, int dstCol, int dstRow) const {
@@ -67,13 +100,13 @@ bool TRules::PathIsClear(int srcCol, int srcRow, int dstCol, int dstRow) const {
 
 int TRules::CheckLines(int col, int row) {
   const CellPos origin{col, row};
-  FLineCells[0] = origin;
+  lineCells_[0] = origin;
   const CellCode code = At(origin);
   int result = 1;
   int committed = 0;
 
   if (code != cell::Empty) {
-    for (const TDirection& d : FDirections) {
+    for (const TDirection& d : directions_) {
       // Forward walk to the far end of the run in the direction of the step.
       CellPos p = origin;
       while (p.col != d.FwdStopCol && p.row != d.FwdStopRow &&
@@ -83,7 +116,7 @@ int TRules::CheckLines(int col, int row) {
       // Backward walk over the whole run, recording every cell but the origin.
       int count = committed;
       while (At(p) == code) {
-        if (!(p == origin) && count < kLineCellCapacity) FLineCells[++count] = p;
+        if (!(p == origin) && count < kLineCellCapacity) lineCells_[++count] = p;
         if (p.col == d.BackStopCol || p.row == d.BackStopRow) break;
         p = {p.col - d.ColStep, p.row - d.RowStep};
       }
@@ -96,7 +129,7 @@ int TRules::CheckLines(int col, int row) {
   if (result == 1) return 0;
 
   host_.ClockOff();
-  for (int i = 0; i <= committed; ++i) FBlastCells.set(CellNumber(FLineCells[i]));
+  for (int i = 0; i <= committed; ++i) blastCells_.set(CellNumber(lineCells_[i]));
   host_.StartExplosion();
   host_.ClockOn();
   host_.PlayEvent(SoundEvent::Blast);
@@ -114,21 +147,21 @@ void TRules::InsertPiece() {
   CellPos placed = remembered;  // with no free cell the check runs where the player is
   for (int c = 0; c < kBoardSize; ++c) {
     for (int r = 0; r < kBoardSize; ++r) {
-      if (FBoard[c][r] != cell::Empty) continue;
+      if (board_[c][r] != cell::Empty) continue;
       if (met++ == k) {
-        FBoard[c][r] = FAnnounce[0];
+        board_[c][r] = announce_[0];
         placed = {c, r};
         host_.SetFieldCurrentCell(placed);
-        host_.PieceArrived(FAnnounce[0], placed);
+        host_.PieceArrived(announce_[0], placed);
       }
     }
   }
 
-  FAnnounce[0] = FAnnounce[1];
+  announce_[0] = announce_[1];
   host_.SetAnnounceCurrentCol(0);
-  FAnnounce[1] = FAnnounce[2];
+  announce_[1] = announce_[2];
   host_.SetAnnounceCurrentCol(1);
-  FAnnounce[2] = static_cast<CellCode>(random_.Draw(8) + cell::FirstPiece);
+  announce_[2] = static_cast<CellCode>(random_.Draw(kPieceCodes) + cell::FirstPiece);
   host_.SetAnnounceCurrentCol(2);
 
   // The piece took the last free cell; unless it completed a line, no free cell is left and the
@@ -145,12 +178,12 @@ void TRules::InsertPiece() {
 void TRules::ClearBoard() {
   for (int c = 0; c < kBoardSize; ++c) {
     for (int r = 0; r < kBoardSize; ++r) {
-      FBoard[c][r] = cell::Empty;
+      board_[c][r] = cell::Empty;
       host_.SetFieldCurrentCell({c, r});
     }
   }
   for (int slot = 0; slot < kAnnounceSlots; ++slot) {
-    FAnnounce[slot] = cell::Empty;
+    announce_[slot] = cell::Empty;
     host_.SetAnnounceCurrentCol(slot);
   }
 }

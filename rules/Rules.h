@@ -21,31 +21,62 @@ struct TDirection {
 
 int Sign(int x);
 
-// The board, the announce queue, the selection and the rule operations on them. The state is
-// public so that the game control, the explosion and tests can set up and read any position.
+// The board, the announce queue, the selection, the explosion set and the score, with the rule
+// operations on them. Everything is read through the accessors below and changed only through the
+// operations, so the rules hold their own invariants.
 class TRules {
  public:
   static constexpr int kLineCellCapacity = 32;
+  // Piece codes a draw chooses from: four kinds in two colours.
+  static constexpr int kPieceCodes = cell::LastPiece - cell::FirstPiece + 1;
+
+  // Indexed [column][row].
+  using Board = std::array<std::array<CellCode, kBoardSize>, kBoardSize>;
+  // Announced codes; slot 0 is placed next.
+  using Announce = std::array<CellCode, kAnnounceSlots>;
+  // Entry 0: origin of the last line check; entries 1..32: the cells it found.
+  using LineCells = std::array<CellPos, kLineCellCapacity + 1>;
+  // Cell numbers (column + 10 * row) marked for explosion.
+  using BlastCells = std::bitset<kCellCount>;
+  using Directions = std::array<TDirection, 4>;
 
   TRules(RulesHost& host, RandomSource& random);
 
-  // Announced codes; slot 0 is placed next.
-  std::array<CellCode, kAnnounceSlots> FAnnounce{};
-  bool FSelected = false;
-  std::array<TDirection, 4> FDirections{};
-  // Entry 0: origin of the last line check; entries 1..32: the cells it found.
-  std::array<CellPos, kLineCellCapacity + 1> FLineCells{};
-  int FSelCol = 0;
-  int FSelRow = 0;
-  // Indexed [column][row].
-  std::array<std::array<CellCode, kBoardSize>, kBoardSize> FBoard{};
-  // Cell numbers (column + 10 * row) marked for explosion.
-  std::bitset<kCellCount> FBlastCells;
-  int FScore = 0;
+  const Board& FBoard() const { return board_; }
+  const Announce& FAnnounce() const { return announce_; }
+  bool FSelected() const { return selected_; }
+  int FSelCol() const { return selection_.col; }
+  int FSelRow() const { return selection_.row; }
+  const BlastCells& FBlastCells() const { return blastCells_; }
+  int FScore() const { return score_; }
+  const LineCells& FLineCells() const { return lineCells_; }
+  const Directions& FDirections() const { return directions_; }
 
-  CellCode At(CellPos p) const { return FBoard[p.col][p.row]; }
-  CellCode& At(CellPos p) { return FBoard[p.col][p.row]; }
+  CellCode At(CellPos p) const { return board_[p.col][p.row]; }
   int FreeCellCount() const;
+  int PieceCount() const;
+
+  // Laying out a position: one cell, the announce queue. A game lays out its own through
+  // ClearBoard and InsertPiece; tests, benchmarks and replays lay out theirs.
+  void SetBoard(const Board& board) { board_ = board; }
+  void SetCell(CellPos p, CellCode code) { board_[p.col][p.row] = code; }
+  void SetAnnounce(const Announce& announce) { announce_ = announce; }
+
+  // The selection: a piece chosen on a cell, or none. A line may take the piece away and leave
+  // the selection on the freed cell.
+  void Select(CellPos p);
+  void DropSelection() { selected_ = false; }
+  // Moves the selected piece to a free cell; the selection goes with it. Legality is the
+  // caller's to check with MoveIsLegal.
+  void MoveSelectedTo(CellPos to);
+
+  void AddScore(int points) { score_ += points; }
+  void ResetScore() { score_ = 0; }
+
+  // The explosion's frames: a frame code (or empty at the end) on one marked cell; the end of the
+  // explosion empties the set.
+  void SetBlastFrame(CellPos p, CellCode frame);
+  void ClearBlastCells() { blastCells_.reset(); }
 
   void FillDirections();
   bool MoveIsLegal(int srcCol, int srcRow, int dstCol, int dstRow) const;
@@ -62,6 +93,14 @@ class TRules {
  private:
   RulesHost& host_;
   RandomSource& random_;
+  Board board_{};
+  Announce announce_{};
+  bool selected_ = false;
+  CellPos selection_{};
+  BlastCells blastCells_;
+  int score_ = 0;
+  LineCells lineCells_{};
+  Directions directions_{};
 };
 
 }  // namespace tav

@@ -153,7 +153,7 @@ class ScriptedPlayer {
     const int row = next_++ % (tav::kBoardSize - 1);
     const tav::CellCode rook = row % 2 ? tav::cell::DarkRook : tav::cell::LightRook;
     auto set = [&](int col, int r, tav::CellCode code) {
-      game.Rules().FBoard[col][r] = code;
+      game.Rules().SetCell({col, r}, code);
       form_.dgField->update(form_.dgField->CellRect(col, r));
     };
     for (int col = 0; col < 4; ++col) set(col, row, rook);

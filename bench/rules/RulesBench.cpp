@@ -20,7 +20,7 @@ struct Rig {
 void FillPattern(TRules& rules) {
   for (int c = 0; c < kBoardSize; ++c)
     for (int r = 0; r < kBoardSize; ++r)
-      rules.FBoard[c][r] = static_cast<CellCode>(5 + (c + 3 * r) % 8);
+      rules.SetCell({c, r}, static_cast<CellCode>(5 + (c + 3 * r) % 8));
 }
 
 void BM_CheckLinesNoLine(benchmark::State& state) {
@@ -35,11 +35,11 @@ void BM_CheckLinesCross(benchmark::State& state) {
   TRules& rules = rig.rules;
   for (auto _ : state) {
     state.PauseTiming();
-    rules.FBoard = {};
-    rules.FBlastCells.reset();
+    rules.SetBoard({});
+    rules.ClearBlastCells();
     for (int i = 0; i < 9; ++i) {
-      rules.FBoard[i][4] = cell::DarkQueen;
-      rules.FBoard[4][i] = cell::DarkQueen;
+      rules.SetCell({i, 4}, cell::DarkQueen);
+      rules.SetCell({4, i}, cell::DarkQueen);
     }
     state.ResumeTiming();
     benchmark::DoNotOptimize(rules.CheckLines(4, 4));
@@ -50,7 +50,7 @@ BENCHMARK(BM_CheckLinesCross);
 void BM_MoveIsLegal(benchmark::State& state) {
   Rig rig(1);
   TRules& rules = rig.rules;
-  rules.FBoard[0][0] = cell::LightQueen;
+  rules.SetCell({0, 0}, cell::LightQueen);
   for (auto _ : state) benchmark::DoNotOptimize(rules.MoveIsLegal(0, 0, 9, 9));
 }
 BENCHMARK(BM_MoveIsLegal);
@@ -58,12 +58,12 @@ BENCHMARK(BM_MoveIsLegal);
 void BM_InsertPiece(benchmark::State& state) {
   Rig rig(1);
   TRules& rules = rig.rules;
-  rules.FAnnounce = {cell::DarkRook, cell::LightRook, cell::DarkKnight};
+  rules.SetAnnounce({cell::DarkRook, cell::LightRook, cell::DarkKnight});
   for (auto _ : state) {
     if (rules.FreeCellCount() < 2) {
       state.PauseTiming();
-      rules.FBoard = {};
-      rules.FBlastCells.reset();
+      rules.SetBoard({});
+      rules.ClearBlastCells();
       state.ResumeTiming();
     }
     rules.InsertPiece();
@@ -80,6 +80,7 @@ void BM_WholeGame(benchmark::State& state) {
     while (rig.game.Running()) {
       rig.game.FieldMouseDown({rig.random.Draw(10), rig.random.Draw(10)});
       rig.game.Tick();
+      rig.game.RunPendingStop();  // what the window's event loop does once a step has returned
       ++ticks;
     }
   }
@@ -95,6 +96,7 @@ void BM_Tick(benchmark::State& state) {
   for (auto _ : state) {
     if (!rig.game.Running()) rig.game.StartClick();
     rig.game.Tick();
+    rig.game.RunPendingStop();
   }
 }
 BENCHMARK(BM_Tick);

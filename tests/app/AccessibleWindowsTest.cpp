@@ -49,9 +49,9 @@ TEST_F(AccessibleWindows, FieldAndStripReadTheirCells) {
 
   f.tbRandom->trigger();
   StartOnEmptyBoard();
-  Rules().FBoard[2][5] = cell::DarkQueen;
-  Rules().FBoard[9][0] = cell::LightRook;
-  Rules().FAnnounce = {cell::LightKnight, cell::DarkBishop, cell::DarkRook};
+  Rules().SetCell({2, 5}, cell::DarkQueen);
+  Rules().SetCell({9, 0}, cell::LightRook);
+  Rules().SetAnnounce({cell::LightKnight, cell::DarkBishop, cell::DarkRook});
   EXPECT_EQ(Cell(f.dgField, 2, 5)->text(QAccessible::Name), QStringLiteral("тёмный ферзь, C5"));
   EXPECT_EQ(Cell(f.dgField, 9, 0)->text(QAccessible::Name), QStringLiteral("светлая ладья, J10"));
   EXPECT_EQ(Cell(f.dgField, 0, 9)->text(QAccessible::Name), QStringLiteral("пусто, A1"));
@@ -77,8 +77,8 @@ TEST_F(AccessibleWindows, TheDisplaysReadWithTheirCaptions) {
   for (int tick = 0; tick < 12 * kTicksPerSecond; ++tick) f.Game().Tick();
   EXPECT_EQ(Name(f.lbTime), QStringLiteral("Время: 12"));
   // Four rooks in a row and a fifth moved in beside them: a line of five.
-  for (int col = 0; col < 4; ++col) Rules().FBoard[col][9] = cell::DarkRook;
-  Rules().FBoard[4][0] = cell::DarkRook;
+  for (int col = 0; col < 4; ++col) Rules().SetCell({col, 9}, cell::DarkRook);
+  Rules().SetCell({4, 0}, cell::DarkRook);
   Press(4, 0);
   Press(4, 9);
   EXPECT_EQ(f.lbScore->text(), QStringLiteral("5"));
@@ -92,10 +92,10 @@ TEST_F(AccessibleWindows, ChangesAndTheCursorAreAnnounced) {
   f.tbRandom->trigger();
   StartOnEmptyBoard();
   for (int col = 0; col < 10; ++col)
-    for (int row = 0; row < 10; ++row) Rules().FBoard[col][row] = cell::DarkQueen;
-  Rules().FBoard[6][6] = cell::Empty;  // the one free cell an insertion can take
-  Rules().FBoard[7][7] = cell::Empty;
-  Rules().FAnnounce[0] = cell::LightBishop;
+    for (int row = 0; row < 10; ++row) Rules().SetCell({col, row}, cell::DarkQueen);
+  Rules().SetCell({6, 6}, cell::Empty);  // the one free cell an insertion can take
+  Rules().SetCell({7, 7}, cell::Empty);
+  Rules().SetAnnounce({cell::LightBishop, Rules().FAnnounce()[1], Rules().FAnnounce()[2]});
   f.dgField->SetCurrentCell(1, 1);
   f.dgField->setFocus();
   QCoreApplication::processEvents();
@@ -103,7 +103,7 @@ TEST_F(AccessibleWindows, ChangesAndTheCursorAreAnnounced) {
   AccessibilityRecorder recorder;
   QTest::keyClick(f.dgField, Qt::Key_Plus);
   QCoreApplication::processEvents();
-  const CellPos placed = Rules().FBoard[6][6] == cell::LightBishop ? CellPos{6, 6} : CellPos{7, 7};
+  const CellPos placed = Rules().FBoard()[6][6] == cell::LightBishop ? CellPos{6, 6} : CellPos{7, 7};
   ASSERT_EQ(Rules().At(placed), cell::LightBishop);
   std::vector<QString> changed;
   for (const auto& e : recorder.Of(f.dgField, QAccessible::NameChanged)) changed.push_back(e.name);
@@ -141,16 +141,16 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
   ASSERT_EQ(start.size(), 1u);
   EXPECT_TRUE(start[0].startsWith(QStringLiteral("Игра началась, фигур: "))) << start[0].toStdString();
 
-  Rules().FBoard = {};
-  Rules().FAnnounce = {cell::LightKnight, cell::DarkQueen, cell::DarkRook};
+  Rules().SetBoard({});
+  Rules().SetAnnounce({cell::LightKnight, cell::DarkQueen, cell::DarkRook});
   QTest::keyClick(f.dgField, Qt::Key_Plus);
   const std::vector<QString> arrival = said();
   ASSERT_EQ(arrival.size(), 1u);
   EXPECT_TRUE(arrival[0].startsWith(QStringLiteral("светлый конь, "))) << arrival[0].toStdString();
 
-  Rules().FBoard = {};
-  for (int row = 1; row <= 4; ++row) Rules().FBoard[4][row] = cell::DarkKnight;
-  Rules().FBoard[2][1] = cell::DarkKnight;
+  Rules().SetBoard({});
+  for (int row = 1; row <= 4; ++row) Rules().SetCell({4, row}, cell::DarkKnight);
+  Rules().SetCell({2, 1}, cell::DarkKnight);
   Press(2, 1);
   EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("выбран тёмный конь, C9")});
   Press(4, 0);
@@ -161,7 +161,7 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
   QTest::keyClick(&f, Qt::Key_F3);
   EXPECT_EQ(said(), std::vector<QString>{QStringLiteral(
                         "очки: 5, время: 0, далее: тёмный ферзь, тёмная ладья, ") +
-                                          ui::CellCodeName(Rules().FAnnounce[2])});
+                                          ui::CellCodeName(Rules().FAnnounce()[2])});
 }
 
 TEST_F(AccessibleWindows, EveryButtonAndSwitchHasAName) {

@@ -43,8 +43,8 @@ TEST_F(KeyboardPlay, AShortGameFromStartToTheStoredName) {
   Key(Qt::Key_F2);
   ASSERT_TRUE(f.Game().Running());
   EXPECT_TRUE(f.dgField->hasFocus()) << "the start hands the keys to the field";
-  Rules().FBoard = {};
-  Rules().FBoard[2][5] = cell::DarkRook;
+  Rules().SetBoard({});
+  Rules().SetCell({2, 5}, cell::DarkRook);
   f.dgField->update();
   player.played.clear();
 
@@ -59,12 +59,12 @@ TEST_F(KeyboardPlay, AShortGameFromStartToTheStoredName) {
 
   // Space selects the rook, Enter moves it along its row.
   Key(Qt::Key_Space);
-  EXPECT_TRUE(Rules().FSelected);
+  EXPECT_TRUE(Rules().FSelected());
   EXPECT_EQ(player.played, QStringList{"Take"});
   Keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Right});
   Key(Qt::Key_Return);
-  EXPECT_EQ(Rules().FBoard[5][5], cell::DarkRook);
-  EXPECT_EQ(Rules().FBoard[2][5], cell::Empty);
+  EXPECT_EQ(Rules().FBoard()[5][5], cell::DarkRook);
+  EXPECT_EQ(Rules().FBoard()[2][5], cell::Empty);
   EXPECT_EQ(player.played.last(), "Move");
   EXPECT_EQ(Cursor(), (CellPos{5, 5})) << "the current cell follows the moved piece";
 
@@ -78,7 +78,7 @@ TEST_F(KeyboardPlay, AShortGameFromStartToTheStoredName) {
   EXPECT_TRUE(f.dgField->hasFocus());
 
   // Stop with its two-modifier key; the result enters the table, where the name is typed.
-  Rules().FScore = 30;
+  Rules().AddScore(30);
   bool entry = false;
   testing::AnswerModal(f.fmScores.get(), [&] {
     entry = f.fmScores->EntryMode();
@@ -140,7 +140,7 @@ TEST_F(KeyboardPlay, AHeldKeyActsOnce) {
   f.tbRandom->trigger();
   f.nOnChange->trigger();  // every selection brings in a piece: repeats would show
   StartOnEmptyBoard();
-  Rules().FBoard[0][0] = cell::LightQueen;
+  Rules().SetCell({0, 0}, cell::LightQueen);
   f.dgField->SetCurrentCell(0, 0);
   f.dgField->setFocus();
   const int afterOne = 99 - f.Game().Modes().PiecesPerSelection();

@@ -94,7 +94,7 @@ class MainWindowFixture : public ::testing::Test {
   // Starts a game, then empties the board so that a test can lay out its own position.
   void StartOnEmptyBoard() {
     QTest::mouseClick(form->btStartStop, Qt::LeftButton);
-    Rules().FBoard = {};
+    Rules().SetBoard({});
     form->dgField->update();
     player.played.clear();
   }

@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, StartAndStopSetTheControls) {
   EXPECT_EQ(f.lbTime->text(), "0");
   EXPECT_TRUE(f.Timer.isActive());
   int pieces = 0;
-  for (const auto& column : Rules().FBoard)
+  for (const auto& column : Rules().FBoard())
     for (CellCode c : column) pieces += IsPiece(c) ? 1 : 0;
   EXPECT_GE(pieces, 5);
   EXPECT_LE(pieces, 12);
@@ -273,27 +273,27 @@ TEST_F(MainWindowTest, ShortGameByClicksAndTicks) {
   TForm1& f = Open();
   f.tbRandom->trigger();  // no automatic insertions
   StartOnEmptyBoard();
-  for (int c = 2; c <= 5; ++c) Rules().FBoard[c][3] = cell::DarkRook;
-  Rules().FBoard[6][5] = cell::DarkRook;
+  for (int c = 2; c <= 5; ++c) Rules().SetCell({c, 3}, cell::DarkRook);
+  Rules().SetCell({6, 5}, cell::DarkRook);
 
   Press(6, 5);  // select
   EXPECT_EQ(player.played.last(), "Take");
   EXPECT_TRUE(f.dgField->hasFocus());
   Press(7, 6);  // a rook cannot go diagonally
   EXPECT_EQ(player.played.last(), "Bloomer");
-  EXPECT_FALSE(Rules().FSelected);
+  EXPECT_FALSE(Rules().FSelected());
 
   Press(6, 5, Qt::RightButton);  // any button selects
   player.played.clear();
   Press(6, 3);  // completes the row
   EXPECT_EQ(player.played, (QStringList{"Move", "Blast"}));
   EXPECT_EQ(f.lbScore->text(), "5");
-  for (int c = 2; c <= 6; ++c) EXPECT_EQ(Rules().FBoard[c][3], 4);
+  for (int c = 2; c <= 6; ++c) EXPECT_EQ(Rules().FBoard()[c][3], 4);
   for (CellCode frame : {3, 2, 1, 0}) {
     f.Game().Tick();
-    EXPECT_EQ(Rules().FBoard[4][3], frame);
+    EXPECT_EQ(Rules().FBoard()[4][3], frame);
   }
-  EXPECT_TRUE(Rules().FBlastCells.none());
+  EXPECT_TRUE(Rules().FBlastCells().none());
   EXPECT_EQ(f.dgField->Col(), 6);
   EXPECT_EQ(f.dgField->Row(), 3);
 }
@@ -440,7 +440,7 @@ TEST_F(MainWindowTest, PressOnTheAnnounceStripActsAsAdd) {
 TEST_F(MainWindowTest, AnnounceStripShowsTheAddButtonsCurrentLook) {
   TForm1& f = OpenActive();
   StartOnEmptyBoard();
-  Rules().FAnnounce = {};  // empty slots: only the ground shows
+  Rules().SetAnnounce({});  // empty slots: only the ground shows
   const QRect strip = f.dgAnons->geometry();
   // A point of the first slot and one of the button just left of the strip, on the same line.
   const QPoint onStrip = strip.topLeft() + QPoint(16, 16);
@@ -473,7 +473,7 @@ TEST_F(MainWindowTest, AnnounceStripShowsTheAddButtonsCurrentLook) {
 
 TEST_F(MainWindowTest, DrawsCheckerboardAndPiecesInTheChosenStyle) {
   TForm1& f = Open();
-  Rules().FBoard[1][0] = cell::DarkQueen;
+  Rules().SetCell({1, 0}, cell::DarkQueen);
   const QImage image = f.dgField->grab().toImage();
   const QPoint frame(2, 2);
   EXPECT_EQ(QColor(image.pixel(frame + QPoint(1, 1))), QColor(192, 192, 192)) << "(0,0) light";
@@ -530,7 +530,7 @@ TEST_F(MainWindowTest, AResultThatEntersOpensTheScoreEntry) {
   TForm1& f = Open();
   f.tbRandom->trigger();
   StartOnEmptyBoard();
-  Rules().FScore = 25;
+  Rules().AddScore(25);
   bool entryMode = false;
   OnNextModal([&](QWidget* w) {
     EXPECT_EQ(w, f.fmScores.get());
@@ -539,6 +539,29 @@ TEST_F(MainWindowTest, AResultThatEntersOpensTheScoreEntry) {
   QTest::mouseClick(f.btStartStop, Qt::LeftButton);
   EXPECT_TRUE(entryMode);
   EXPECT_EQ(player.played.first(), "Yeah");
+}
+
+// The arrival that fills the board ends the game from the event loop: the score window's own
+// event loop never runs while the insertion that asked for it is half way.
+TEST_F(MainWindowTest, AnArrivalThatFillsTheBoardOpensTheEntryOnceTheInsertionHasReturned) {
+  TForm1& f = Open();
+  f.tbRandom->trigger();
+  StartOnEmptyBoard();
+  Rules().AddScore(25);
+  for (int c = 0; c < kBoardSize; ++c)
+    for (int r = 0; r < kBoardSize; ++r)
+      Rules().SetCell({c, r}, static_cast<CellCode>(cell::FirstPiece + (c + 3 * r) % 8));
+  Rules().SetCell({3, 3}, cell::Empty);
+  bool entryOpened = false;
+  OnNextModal([&](QWidget* w) {
+    entryOpened = w == f.fmScores.get() && f.fmScores->EntryMode();
+    EXPECT_FALSE(f.Game().Running());
+  });
+  f.sbInsert->click();
+  EXPECT_FALSE(entryOpened) << "the window opened inside the insertion";
+  EXPECT_TRUE(f.Game().StopPending());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return entryOpened; }));
+  EXPECT_EQ(player.played.last(), "Yeah");
 }
 
 TEST_F(MainWindowTest, AScoreFileThatCannotBeCreatedIsToldOnceAndTheGamePlays) {
@@ -563,7 +586,7 @@ TEST_F(MainWindowTest, AFolderInPlaceOfTheScoreFileIsToldOnceAndTheGamePlays) {
   EXPECT_TRUE(f.Game().Running());
 
   // The result enters the table kept in memory, and the next start says nothing more.
-  Rules().FScore = 25;
+  Rules().AddScore(25);
   OnNextModal([&](QWidget*) {
     f.fmScores->sgScores->InplaceEditor()->setText(QStringLiteral("Ok"));
     f.fmScores->btOK->click();

@@ -74,9 +74,9 @@ TEST_P(SelectionMark, MarksTheSelectedPieceOnEitherColourAndGoesWithTheSelection
   ASSERT_EQ(f.StyleOffset(), 8 * GetParam());
   f.tbRandom->trigger();
   StartOnEmptyBoard();
-  Rules().FBoard[0][0] = cell::LightRook;   // a light cell
-  Rules().FBoard[3][0] = cell::DarkKnight;  // a dark cell
-  Rules().FBoard[5][5] = cell::LightQueen;
+  Rules().SetCell({0, 0}, cell::LightRook);   // a light cell
+  Rules().SetCell({3, 0}, cell::DarkKnight);  // a dark cell
+  Rules().SetCell({5, 5}, cell::LightQueen);
   EXPECT_EQ(MarkPixels(Field()), 0) << "nothing selected, nothing marked";
 
   Press(0, 0);
@@ -98,7 +98,7 @@ TEST_P(SelectionMark, MarksTheSelectedPieceOnEitherColourAndGoesWithTheSelection
 
   // A move the knight cannot make drops the selection, and the mark with it.
   Press(3, 5);
-  EXPECT_FALSE(Rules().FSelected);
+  EXPECT_FALSE(Rules().FSelected());
   EXPECT_EQ(MarkPixels(Field()), 0);
 
   // The same from the keyboard, where the cursor has left the marked cell long before.
@@ -116,7 +116,7 @@ TEST_P(SelectionMark, MarksTheSelectedPieceOnEitherColourAndGoesWithTheSelection
     QTest::keyClick(f.dgField, key);
   Field();
   QTest::keyClick(f.dgField, Qt::Key_Return);  // (1, 7): no queen's move
-  EXPECT_FALSE(Rules().FSelected);
+  EXPECT_FALSE(Rules().FSelected());
   EXPECT_EQ(MarkPixels(Field()), 0);
 
   // The mark follows a legal move; it goes when the game ends.
@@ -137,19 +137,19 @@ TEST_F(LineTakesTheSelection, NoMarkAndNoSelectedWordOnTheEmptiedCell) {
   TForm1& f = Open();
   f.tbRandom->trigger();
   StartOnEmptyBoard();
-  for (int row = 1; row <= 4; ++row) Rules().FBoard[4][row] = cell::DarkKnight;
-  Rules().FBoard[2][1] = cell::DarkKnight;
+  for (int row = 1; row <= 4; ++row) Rules().SetCell({4, row}, cell::DarkKnight);
+  Rules().SetCell({2, 1}, cell::DarkKnight);
   Press(2, 1);
   Press(4, 0);  // a knight's jump that completes the column E10 to E6
-  ASSERT_TRUE(Rules().FSelected);
-  ASSERT_EQ(Rules().FSelCol, 4);
+  ASSERT_TRUE(Rules().FSelected());
+  ASSERT_EQ(Rules().FSelCol(), 4);
   EXPECT_FALSE(IsPiece(Rules().At({4, 0}))) << "the explosion has begun";
   EXPECT_EQ(MarkPixels(Field()), 0);
   EXPECT_EQ(f.dgField->CellText(4, 0), QStringLiteral("взрыв, E10"));
   for (int tick = 0; tick < 10 && Rules().At({4, 0}) != cell::Empty; ++tick)
     QMetaObject::invokeMethod(&f.Timer, "timeout");
   ASSERT_EQ(Rules().At({4, 0}), cell::Empty);
-  EXPECT_TRUE(Rules().FSelected);
+  EXPECT_TRUE(Rules().FSelected());
   EXPECT_EQ(MarkPixels(Field()), 0);
   EXPECT_EQ(f.dgField->CellText(4, 0), QStringLiteral("пусто, E10"));
 }

@@ -31,15 +31,15 @@ class SilentPlayer : public tav::ClipPlayer {
 // A position with every piece of the set, the selected one on a light cell.
 void LayOut(tav::TRules& rules) {
   using namespace tav::cell;
-  rules.FBoard = {};
+  rules.SetBoard({});
   const struct {
     int col, row;
     tav::CellCode code;
   } pieces[] = {{1, 1, DarkQueen},   {4, 1, LightBishop}, {7, 2, DarkKnight}, {2, 4, LightRook},
                 {5, 4, DarkBishop},  {8, 5, LightQueen},  {1, 7, DarkRook},   {4, 6, LightKnight},
                 {6, 8, DarkQueen},   {3, 8, LightQueen}};
-  for (const auto& p : pieces) rules.FBoard[p.col][p.row] = p.code;
-  rules.FAnnounce = {LightKnight, DarkRook, LightBishop};
+  for (const auto& p : pieces) rules.SetCell({p.col, p.row}, p.code);
+  rules.SetAnnounce({LightKnight, DarkRook, LightBishop});
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(BlastTest, OneLineRunsFourFramesThenFreesTheCells) {
   game.ToggleRandom();  // no automatic insertions in the way
   StartOnEmptyBoard();
   MoveCompletingRow3();
-  EXPECT_EQ(rules.FScore, 5);
+  EXPECT_EQ(rules.FScore(), 5);
   EXPECT_EQ(view.score, 5);
   EXPECT_EQ(Row3(), std::vector<CellCode>(5, 4));
   for (CellCode frame : {3, 2, 1}) {
@@ -32,7 +32,7 @@ TEST_F(BlastTest, OneLineRunsFourFramesThenFreesTheCells) {
     EXPECT_TRUE(game.ExplosionRunning());
   }
   // An exploding cell is occupied: a press selects it, nothing moves onto it.
-  rules.At({6, 8}) = cell::LightRook;
+  rules.SetCell({6, 8}, cell::LightRook);
   game.FieldMouseDown({6, 8});
   view.Clear();
   game.FieldMouseDown({6, 3});
@@ -67,7 +67,7 @@ TEST_F(BlastTest, ASecondLineRestartsEveryMarkedCellAtTheFirstFrame) {
   Put({{8, 5}}, cell::LightQueen);
   game.FieldMouseDown({8, 5});
   game.FieldMouseDown({9, 4});
-  EXPECT_EQ(rules.FScore, 10);
+  EXPECT_EQ(rules.FScore(), 10);
   EXPECT_EQ(rules.At({2, 3}), 4);
   EXPECT_EQ(rules.At({9, 0}), 4);
   Ticks(3);
@@ -76,7 +76,7 @@ TEST_F(BlastTest, ASecondLineRestartsEveryMarkedCellAtTheFirstFrame) {
   game.Tick();
   EXPECT_EQ(rules.At({2, 3}), 0);
   EXPECT_EQ(rules.At({9, 4}), 0);
-  EXPECT_TRUE(rules.FBlastCells.none());
+  EXPECT_TRUE(rules.FBlastCells().none());
 }
 
 TEST_F(BlastTest, EndingTheGameFinishesARunningExplosion) {
@@ -85,7 +85,7 @@ TEST_F(BlastTest, EndingTheGameFinishesARunningExplosion) {
   MoveCompletingRow3();
   game.Tick();
   game.EndClick();
-  EXPECT_TRUE(rules.FBlastCells.none());
+  EXPECT_TRUE(rules.FBlastCells().none());
   EXPECT_EQ(game.BlastWorker(), nullptr);
   EXPECT_EQ(Row3(), std::vector<CellCode>(5, 0));
 }

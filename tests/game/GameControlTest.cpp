@@ -7,7 +7,7 @@ using testing::GameFixture;
 
 int Pieces(const TRules& rules) {
   int n = 0;
-  for (const auto& column : rules.FBoard)
+  for (const auto& column : rules.FBoard())
     for (CellCode c : column) n += IsPiece(c);
   return n;
 }
@@ -28,7 +28,7 @@ TEST_F(GameStartTest, StartLoadsScoresFirstAndLaysOutFiveToTwelvePieces) {
     EXPECT_EQ(view.scoreLoads, 1);
     EXPECT_EQ(random.ranges.front(), 8) << "the number of insertions is drawn first";
     EXPECT_EQ(Pieces(rules), extra + 5);
-    for (CellCode c : rules.FAnnounce) EXPECT_TRUE(IsPiece(c));
+    for (CellCode c : rules.FAnnounce()) EXPECT_TRUE(IsPiece(c));
     EXPECT_EQ(view.sounds, std::vector<SoundEvent>{SoundEvent::Origin});
     EXPECT_TRUE(game.Running());
     EXPECT_TRUE(game.FieldEnabled());
@@ -46,9 +46,9 @@ TEST_F(GameStartTest, StartLoadsScoresFirstAndLaysOutFiveToTwelvePieces) {
 
 TEST_F(GameStartTest, StartAndStopActOnlyInTheirState) {
   StartOnEmptyBoard();
-  const auto board = rules.FBoard;
+  const auto board = rules.FBoard();
   game.StartClick();
-  EXPECT_EQ(rules.FBoard, board) << "start during a game does nothing";
+  EXPECT_EQ(rules.FBoard(), board) << "start during a game does nothing";
   game.EndClick();
   view.Clear();
   game.EndClick();
@@ -72,7 +72,7 @@ TEST_F(GameStartTest, NewGameStartsWithoutASelection) {
   game.FieldMouseDown({1, 1});
   game.EndClick();
   StartOnEmptyBoard();
-  EXPECT_FALSE(rules.FSelected);
+  EXPECT_FALSE(rules.FSelected());
 }
 
 struct EndCase {
@@ -90,7 +90,7 @@ TEST_P(GameEndTest, ComparesWithTheFifthPlaceReadAtTheStart) {
   view.fifth = {40, 300};
   StartOnEmptyBoard();
   view.fifth = {0, 0};  // a table changed during the game does not count
-  rules.FScore = c.score;
+  rules.AddScore(c.score);
   Ticks(c.seconds * kTicksPerSecond + kTicksPerSecond - 1);
   EXPECT_EQ(game.Seconds(), c.seconds);
   view.Clear();
@@ -125,20 +125,20 @@ TEST_F(FieldClickTest, SelectionMovesAndSounds) {
 
   game.FieldMouseDown({2, 2});
   EXPECT_EQ(view.sounds.back(), SoundEvent::Take);
-  EXPECT_TRUE(rules.FSelected);
+  EXPECT_TRUE(rules.FSelected());
 
   game.FieldMouseDown({5, 5});  // legal diagonal move, no line
   EXPECT_EQ(view.sounds.back(), SoundEvent::Move);
   EXPECT_EQ(rules.At({5, 5}), cell::LightBishop);
   EXPECT_EQ(rules.At({2, 2}), cell::Empty);
   EXPECT_EQ(view.current, (CellPos{5, 5}));
-  EXPECT_TRUE(rules.FSelected);
-  EXPECT_EQ(rules.FSelCol, 5);
+  EXPECT_TRUE(rules.FSelected());
+  EXPECT_EQ(rules.FSelCol(), 5);
   EXPECT_EQ(view.score, 0) << "the score label is rewritten";
 
   game.FieldMouseDown({5, 6});  // a bishop cannot go straight down
   EXPECT_EQ(view.sounds.back(), SoundEvent::Bloomer);
-  EXPECT_FALSE(rules.FSelected);
+  EXPECT_FALSE(rules.FSelected());
   EXPECT_EQ(rules.At({5, 5}), cell::LightBishop);
 }
 
@@ -159,11 +159,11 @@ TEST_F(FieldClickTest, ExplodingCellCanBeSelectedButNotMoved) {
   StartOnEmptyBoard();
   Put({{4, 4}}, 3);
   game.FieldMouseDown({4, 4});
-  EXPECT_TRUE(rules.FSelected);
+  EXPECT_TRUE(rules.FSelected());
   EXPECT_EQ(view.sounds.back(), SoundEvent::Take);
   game.FieldMouseDown({4, 5});
   EXPECT_EQ(view.sounds.back(), SoundEvent::Bloomer);
-  EXPECT_FALSE(rules.FSelected);
+  EXPECT_FALSE(rules.FSelected());
 }
 
 TEST_F(FieldClickTest, OnChangeSelectionInsertsByLevel) {
@@ -191,13 +191,15 @@ TEST_F(FieldClickTest, FillingTheBoardEndsTheGameAndSkipsTheRemainingInsertions)
   StartOnEmptyBoard();
   for (int c = 0; c < kBoardSize; ++c)
     for (int r = 0; r < kBoardSize; ++r)
-      rules.FBoard[c][r] = static_cast<CellCode>(5 + (c + 3 * r) % 8);
-  rules.At({0, 0}) = cell::Empty;
-  rules.FAnnounce = {cell::DarkRook, cell::LightRook, cell::DarkQueen};
+      rules.SetCell({c, r}, static_cast<CellCode>(5 + (c + 3 * r) % 8));
+  rules.SetCell({0, 0}, cell::Empty);
+  rules.SetAnnounce({cell::DarkRook, cell::LightRook, cell::DarkQueen});
   view.Clear();
   game.FieldMouseDown({5, 5});
+  EXPECT_EQ(view.stopsPosted, 1);
+  EXPECT_EQ(rules.FAnnounce()[0], cell::LightRook) << "only the one insertion was made";
+  game.RunPendingStop();
   EXPECT_FALSE(game.Running());
-  EXPECT_EQ(rules.FAnnounce[0], cell::LightRook) << "only the one insertion was made";
   EXPECT_EQ(view.sounds, (std::vector<SoundEvent>{SoundEvent::Insert, SoundEvent::Fin}));
 }
 
@@ -205,14 +207,28 @@ TEST_F(FieldClickTest, AddButtonInsertsOneAndMayEndTheGame) {
   game.ToggleRandom();
   view.fifth = {0, 0};
   StartOnEmptyBoard();
-  rules.FScore = 5;
+  rules.AddScore(5);
   for (int c = 0; c < kBoardSize; ++c)
     for (int r = 0; r < kBoardSize; ++r)
-      rules.FBoard[c][r] = static_cast<CellCode>(5 + (c + 3 * r) % 8);
-  rules.At({3, 3}) = cell::Empty;
+      rules.SetCell({c, r}, static_cast<CellCode>(5 + (c + 3 * r) % 8));
+  rules.SetCell({3, 3}, cell::Empty);
   view.Clear();
   game.InsertClick();
+  // The game ends from the event loop once the insertion has returned, never inside it; until
+  // then the game is frozen: no time counts, no key or click acts.
+  ASSERT_EQ(view.stopsPosted, 1);
+  EXPECT_TRUE(game.StopPending());
+  EXPECT_EQ(view.entriesOpened, 0);
+  const int seconds = game.Seconds();
+  Ticks(2 * kTicksPerSecond);
+  game.InsertClick();
+  game.FieldMouseDown({0, 0});
+  EXPECT_EQ(game.Seconds(), seconds);
+  EXPECT_EQ(view.sounds, std::vector<SoundEvent>{SoundEvent::Insert});
+  game.RunPendingStop();
   EXPECT_FALSE(game.Running());
+  EXPECT_FALSE(game.StopPending());
+  game.RunPendingStop();
   EXPECT_EQ(view.sounds, (std::vector<SoundEvent>{SoundEvent::Insert, SoundEvent::Yeah}));
   EXPECT_EQ(view.entriesOpened, 1);
   EXPECT_FALSE(view.clockOn) << "the score window opens with the clock stopped";

@@ -24,7 +24,7 @@ class GameFixture : public ::testing::Test {
       random.Push(i);
     }
     game.StartClick();
-    rules.FBoard = {};
+    rules.SetBoard({});
     view.Clear();
     random.ranges.clear();
   }
@@ -34,7 +34,7 @@ class GameFixture : public ::testing::Test {
   }
 
   void Put(std::initializer_list<CellPos> cells, CellCode code) {
-    for (CellPos p : cells) rules.At(p) = code;
+    for (CellPos p : cells) rules.SetCell(p, code);
   }
 };
 

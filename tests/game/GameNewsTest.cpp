@@ -15,14 +15,17 @@ std::vector<Kind> Kinds(const std::vector<GameNews>& news) {
   return kinds;
 }
 
-TEST_F(GameNewsTest, StartTellsHowManyArrivedAndNotEachPiece) {
+// Eleven insertions: the first three only fill the cleared announce queue, so eight pieces stand
+// on the board, and eight is what the player hears.
+TEST_F(GameNewsTest, StartTellsHowManyPiecesStandOnTheBoardAndNotEachPiece) {
   random = ScriptedRandom{3};
   for (int i = 0; i < 11; ++i) {
     random.Push(i);
     random.Push(i);
   }
   game.StartClick();
-  EXPECT_EQ(view.news, (std::vector<GameNews>{{.kind = Kind::Started, .count = 11}}));
+  ASSERT_EQ(rules.PieceCount(), 8);
+  EXPECT_EQ(view.news, (std::vector<GameNews>{{.kind = Kind::Started, .count = 8}}));
 }
 
 TEST_F(GameNewsTest, SelectionDropMoveAndTheLineItScores) {
@@ -33,7 +36,7 @@ TEST_F(GameNewsTest, SelectionDropMoveAndTheLineItScores) {
   game.FieldMouseDown({2, 5});
   game.FieldMouseDown({2, 6});  // a knight cannot step down one cell
   game.FieldMouseDown({2, 5});
-  rules.FScore = 10;
+  rules.AddScore(10);
   game.FieldMouseDown({0, 4});
   EXPECT_EQ(view.news, (std::vector<GameNews>{
                            {.kind = Kind::Selected, .piece = cell::DarkKnight, .to = {2, 5}},
@@ -49,7 +52,7 @@ TEST_F(GameNewsTest, SelectionDropMoveAndTheLineItScores) {
 
 TEST_F(GameNewsTest, ArrivalsByAddAndByTheClockTellPieceAndCell) {
   StartOnEmptyBoard();
-  rules.FAnnounce = {cell::LightKnight, cell::DarkQueen, cell::DarkRook};
+  rules.SetAnnounce({cell::LightKnight, cell::DarkQueen, cell::DarkRook});
   random.Push(33);  // the 34th free cell, column by column: column 3, row 3
   random.Push(0);
   game.InsertClick();
@@ -66,9 +69,9 @@ TEST_F(GameNewsTest, ArrivalsByAddAndByTheClockTellPieceAndCell) {
 TEST_F(GameNewsTest, AnArrivalsLineExplodesWithoutPoints) {
   game.ToggleRandom();
   StartOnEmptyBoard();
-  rules.FScore = 20;
+  rules.AddScore(20);
   Put({{0, 1}, {0, 2}, {0, 3}, {0, 4}}, cell::LightRook);
-  rules.FAnnounce = {cell::LightRook, cell::DarkQueen, cell::DarkRook};
+  rules.SetAnnounce({cell::LightRook, cell::DarkQueen, cell::DarkRook});
   random.Push(0);  // A10, above the four rooks
   random.Push(0);
   game.InsertClick();
@@ -81,16 +84,17 @@ TEST_F(GameNewsTest, TheLastArrivalIsToldBeforeTheEndAndTheEndBeforeTheScoreWind
   game.ToggleRandom();
   view.fifth = {0, 0};
   StartOnEmptyBoard();
-  rules.FScore = 5;
+  rules.AddScore(5);
   Ticks(3 * kTicksPerSecond);
   for (int c = 0; c < kBoardSize; ++c)
     for (int r = 0; r < kBoardSize; ++r)
-      rules.FBoard[c][r] = static_cast<CellCode>(5 + (c + 3 * r) % 8);
-  rules.At({3, 3}) = cell::Empty;
-  rules.FAnnounce = {cell::DarkBishop, cell::DarkQueen, cell::DarkRook};
+      rules.SetCell({c, r}, static_cast<CellCode>(5 + (c + 3 * r) % 8));
+  rules.SetCell({3, 3}, cell::Empty);
+  rules.SetAnnounce({cell::DarkBishop, cell::DarkQueen, cell::DarkRook});
   std::vector<Kind> toldBeforeEntry;
   view.onScoreEntry = [&] { toldBeforeEntry = Kinds(view.news); };
   game.InsertClick();
+  game.RunPendingStop();
   EXPECT_EQ(view.news,
             (std::vector<GameNews>{{.kind = Kind::Arrived, .piece = cell::DarkBishop, .to = {3, 3}},
                                    {.kind = Kind::Over, .score = 5, .seconds = 3}}));

@@ -451,7 +451,7 @@ TEST_F(LanguageIndependence, SettingsAndScoresReadTheSameInTheOtherLanguage) {
   english.nOnChange->trigger();
   const int aiMode = english.Game().Modes().AIMode;
   StartOnEmptyBoard();
-  Rules().FScore = 25;
+  Rules().AddScore(25);
   testing::AnswerModal(english.fmScores.get(), [&english] {
     testing::TypeText(english.fmScores->sgScores->InplaceEditor(), QStringLiteral("Анна Smith"));
     QTest::keyClick(english.fmScores->sgScores->InplaceEditor(), Qt::Key_Return);

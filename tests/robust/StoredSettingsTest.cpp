@@ -38,7 +38,7 @@ TEST_F(RobustStoredSettings, ValuesAtTheEndsOfTheRangeOpenAPlayableWindow) {
     // Every cell code on the board and in the strip, drawn with the stored style offset.
     f.tbRandom->trigger();
     StartOnEmptyBoard();
-    for (int code = 0; code <= 12; ++code) Rules().FBoard[code % 10][code / 10] = code;
+    for (int code = 0; code <= 12; ++code) Rules().SetCell({code % 10, code / 10}, code);
     EXPECT_FALSE(f.grab().isNull());
     f.fmPiecesView->show();
     EXPECT_FALSE(f.fmPiecesView->grab().isNull());

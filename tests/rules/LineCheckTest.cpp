@@ -32,11 +32,11 @@ class LineCheckTest : public ::testing::TestWithParam<LineCase> {
 TEST_P(LineCheckTest, ScoresByRunningCountAndMarksTheLines) {
   const LineCase& c = GetParam();
   for (const Cells& run : c.runs)
-    for (CellPos p : run) rules.At(p) = cell::LightKnight;
+    for (CellPos p : run) rules.SetCell(p, cell::LightKnight);
   EXPECT_EQ(rules.CheckLines(c.origin.col, c.origin.row), c.score) << c.what;
-  EXPECT_EQ(static_cast<int>(rules.FBlastCells.count()), c.marked) << c.what;
+  EXPECT_EQ(static_cast<int>(rules.FBlastCells().count()), c.marked) << c.what;
   if (c.score > 0) {
-    EXPECT_TRUE(rules.FBlastCells.test(CellNumber(c.origin))) << c.what;
+    EXPECT_TRUE(rules.FBlastCells().test(CellNumber(c.origin))) << c.what;
     EXPECT_EQ(host.explosions, 1);
   } else {
     EXPECT_EQ(host.explosions, 0);
@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"anti-diagonal from its inner end", {Line({9, 0}, -1, 1, 5)}, {5, 4}, 5, 5},
         LineCase{"bottom row", {Line({5, 9}, 1, 0, 5)}, {9, 9}, 5, 5},
         LineCase{"left column", {Line({0, 5}, 0, 1, 5)}, {0, 9}, 5, 5},
+        LineCase{"right column into the corner", {Line({9, 5}, 0, 1, 5)}, {9, 9}, 5, 5},
+        LineCase{"diagonal into the bottom right corner", {Line({5, 5}, 1, 1, 5)}, {9, 9}, 5, 5},
+        LineCase{"anti-diagonal into the bottom left corner", {Line({4, 5}, -1, 1, 5)}, {0, 9}, 5, 5},
         LineCase{"horizontal 5 and vertical 5", {Line({2, 4}, 1, 0, 5), Line({4, 2}, 0, 1, 5)}, {4, 4}, 125, 9},
         LineCase{"horizontal 5 and diagonal 6", {Line({2, 4}, 1, 0, 5), Line({1, 1}, 1, 1, 6)}, {4, 4}, 150, 10},
         LineCase{"horizontal 6 and diagonal 5", {Line({2, 4}, 1, 0, 6), Line({2, 2}, 1, 1, 5)}, {4, 4}, 300, 10},
@@ -85,48 +88,54 @@ class LineCheckFixture : public ::testing::Test {
 };
 
 TEST_F(LineCheckFixture, AnotherCodeBreaksTheRun) {
-  for (CellPos p : Line({0, 6}, 1, 0, 6)) rules.At(p) = cell::DarkQueen;
-  rules.At({3, 6}) = cell::LightQueen;
+  for (CellPos p : Line({0, 6}, 1, 0, 6)) rules.SetCell(p, cell::DarkQueen);
+  rules.SetCell({3, 6}, cell::LightQueen);
   EXPECT_EQ(rules.CheckLines(0, 6), 0);
   EXPECT_EQ(rules.CheckLines(5, 6), 0);
 }
 
-TEST_F(LineCheckFixture, EmptyOriginReturnsAtOnce) {
-  EXPECT_EQ(rules.CheckLines(5, 5), 0);
-  EXPECT_EQ(rules.FLineCells[0], (CellPos{5, 5}));
+TEST_F(LineCheckFixture, EmptyOriginFindsNothing) {
+  for (CellPos p : Line({0, 5}, 1, 0, 4)) rules.SetCell(p, cell::DarkRook);
+  for (CellPos p : Line({6, 5}, 1, 0, 4)) rules.SetCell(p, cell::DarkRook);
+  EXPECT_EQ(rules.CheckLines(5, 5), 0) << "free cells form no line, however many surround them";
+  EXPECT_TRUE(rules.FBlastCells().none());
+  EXPECT_TRUE(host.calls.empty());
 }
 
-TEST_F(LineCheckFixture, RecordsInBackwardWalkOrderAndSideEffectsInOrder) {
-  for (CellPos p : Line({2, 3}, 1, 0, 5)) rules.At(p) = cell::DarkRook;
+TEST_F(LineCheckFixture, MarksTheLineByCellNumberAndSideEffectsInOrder) {
+  for (CellPos p : Line({2, 3}, 1, 0, 5)) rules.SetCell(p, cell::DarkRook);
   EXPECT_EQ(rules.CheckLines(4, 3), 5);
-  const CellPos expected[] = {{4, 3}, {6, 3}, {5, 3}, {3, 3}, {2, 3}};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(rules.FLineCells[i], expected[i]) << i;
-  for (int n = 32; n <= 36; ++n) EXPECT_TRUE(rules.FBlastCells.test(n)) << n;
+  EXPECT_EQ(rules.FBlastCells().count(), 5u);
+  for (int n = 32; n <= 36; ++n) EXPECT_TRUE(rules.FBlastCells().test(n)) << n;
   EXPECT_EQ(host.calls,
             (std::vector<std::string>{"clock off", "explosion", "clock on", "sound Blast"}));
 }
 
 TEST_F(LineCheckFixture, ExplosionCodesFormRunsOfTheirOwn) {
-  for (CellPos p : Line({0, 0}, 0, 1, 5)) rules.At(p) = 3;
+  for (CellPos p : Line({0, 0}, 0, 1, 5)) rules.SetCell(p, 3);
   EXPECT_EQ(rules.CheckLines(0, 4), 5);
 }
 
 TEST_F(LineCheckFixture, MarksAddToCellsAlreadyMarked) {
-  rules.FBlastCells.set(99);
-  for (CellPos p : Line({2, 3}, 1, 0, 5)) rules.At(p) = cell::DarkRook;
+  for (CellPos p : Line({5, 9}, 1, 0, 5)) rules.SetCell(p, cell::LightQueen);
+  rules.CheckLines(9, 9);
+  for (CellPos p : Line({2, 3}, 1, 0, 5)) rules.SetCell(p, cell::DarkRook);
   rules.CheckLines(2, 3);
-  EXPECT_TRUE(rules.FBlastCells.test(99));
-  EXPECT_EQ(rules.FBlastCells.count(), 6u);
+  EXPECT_TRUE(rules.FBlastCells().test(CellNumber({9, 9}))) << "the first line stays marked";
+  EXPECT_EQ(rules.FBlastCells().count(), 10u);
+  EXPECT_EQ(host.explosions, 2);
 }
 
 // A board that breaks the rules' own invariant (a whole board of one code) must still not write
 // past the end of the found-cells list.
 TEST_F(LineCheckFixture, NeverRecordsMoreThanCapacity) {
-  for (auto& column : rules.FBoard) column.fill(cell::DarkBishop);
+  TRules::Board board;
+  for (auto& column : board) column.fill(cell::DarkBishop);
+  rules.SetBoard(board);
   const int score = rules.CheckLines(4, 4);
   EXPECT_GT(score, 0);
-  EXPECT_LE(rules.FBlastCells.count(), 33u);
-  EXPECT_TRUE(rules.FBlastCells.test(CellNumber({4, 4})));
+  EXPECT_LE(rules.FBlastCells().count(), 33u);
+  EXPECT_TRUE(rules.FBlastCells().test(CellNumber({4, 4})));
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ class MoveRulesTest : public ::testing::TestWithParam<MoveCase> {
 
 TEST_P(MoveRulesTest, DecidesLikeChessWithFreePaths) {
   const MoveCase& c = GetParam();
-  rules.At(c.from) = c.piece;
-  for (const auto& [cellPos, code] : c.blockers) rules.At(cellPos) = code;
+  rules.SetCell(c.from, c.piece);
+  for (const auto& [cellPos, code] : c.blockers) rules.SetCell(cellPos, code);
   EXPECT_EQ(rules.MoveIsLegal(c.from.col, c.from.row, c.to.col, c.to.row), c.legal) << c.what;
 }
 
@@ -82,9 +82,9 @@ TEST(PathTest, SourceIsNotTestedButTargetIs) {
   testing::FakeRulesHost host;
   ScriptedRandom random;
   TRules rules{host, random};
-  rules.At({0, 0}) = cell::DarkRook;
+  rules.SetCell({0, 0}, cell::DarkRook);
   EXPECT_TRUE(rules.PathIsClear(0, 0, 0, 9));
-  rules.At({0, 9}) = cell::DarkRook;
+  rules.SetCell({0, 9}, cell::DarkRook);
   EXPECT_FALSE(rules.PathIsClear(0, 0, 0, 9));
 }
 
@@ -94,20 +94,6 @@ TEST(BoardTest, StoragePositionAndCellNumberAreTransposed) {
   EXPECT_EQ(StoragePosition({9, 0}), 90);
   EXPECT_EQ(CellNumber({9, 0}), 9);
   EXPECT_EQ(CellOfNumber(73), (CellPos{3, 7}));
-}
-
-TEST(BoardTest, DirectionTableInScanOrder) {
-  testing::FakeRulesHost host;
-  ScriptedRandom random;
-  TRules rules{host, random};
-  const int expected[4][6] = {
-      {1, 0, 9, 10, 0, -1}, {1, 1, 9, 9, 0, 0}, {0, 1, 10, 9, -1, 0}, {-1, 1, 0, 9, 9, 0}};
-  for (int i = 0; i < 4; ++i) {
-    const TDirection& d = rules.FDirections[i];
-    const int got[6] = {d.ColStep, d.RowStep, d.FwdStopCol, d.FwdStopRow, d.BackStopCol,
-                        d.BackStopRow};
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(got[j], expected[i][j]) << i << "," << j;
-  }
 }
 
 }  // namespace

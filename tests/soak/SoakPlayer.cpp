@@ -16,12 +16,12 @@ bool HasUnmarkedLineOfFive(const TRules& rules) {
   static constexpr int steps[4][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
   for (int c = 0; c < kBoardSize; ++c) {
     for (int r = 0; r < kBoardSize; ++r) {
-      const CellCode code = rules.FBoard[c][r];
-      if (!IsPiece(code) || rules.FBlastCells.test(CellNumber({c, r}))) continue;
+      const CellCode code = rules.FBoard()[c][r];
+      if (!IsPiece(code) || rules.FBlastCells().test(CellNumber({c, r}))) continue;
       for (const auto& s : steps) {
         int n = 1;
         CellPos p{c + s[0], r + s[1]};
-        while (OnBoard(p) && rules.At(p) == code && !rules.FBlastCells.test(CellNumber(p))) {
+        while (OnBoard(p) && rules.At(p) == code && !rules.FBlastCells().test(CellNumber(p))) {
           ++n;
           p = {p.col + s[0], p.row + s[1]};
         }
@@ -64,7 +64,7 @@ class Soak {
 
   void PlayOneGame() {
     Step("start", [&] { game_.StartClick(); });
-    int scoreAtStart = game_.Rules().FScore;
+    int scoreAtStart = game_.Rules().FScore();
     if (scoreAtStart != 0) Violation("score not reset at the start");
     for (int i = 0; i < 200000 && game_.Running(); ++i) {
       const int action = dice_.Draw(100);
@@ -94,11 +94,11 @@ class Soak {
     CellPos from{}, to{};
     for (int sc = 0; sc < kBoardSize; ++sc) {
       for (int sr = 0; sr < kBoardSize; ++sr) {
-        const CellCode code = rules.FBoard[sc][sr];
+        const CellCode code = rules.FBoard()[sc][sr];
         if (!IsPiece(code)) continue;
         for (int tc = 0; tc < kBoardSize; ++tc) {
           for (int tr = 0; tr < kBoardSize; ++tr) {
-            if (rules.FBoard[tc][tr] != 0 || !rules.MoveIsLegal(sc, sr, tc, tr)) continue;
+            if (rules.FBoard()[tc][tr] != 0 || !rules.MoveIsLegal(sc, sr, tc, tr)) continue;
             const int run = LongestRunAfterMove({sc, sr}, {tc, tr}, code);
             if (run > best) {
               best = run;
@@ -115,7 +115,7 @@ class Soak {
   }
 
   int LongestRunAfterMove(CellPos from, CellPos to, CellCode code) const {
-    Board b = game_.Rules().FBoard;
+    Board b = game_.Rules().FBoard();
     b[from.col][from.row] = 0;
     b[to.col][to.row] = code;
     static constexpr int steps[4][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
@@ -137,17 +137,19 @@ class Soak {
   template <class Op>
   void Step(const char* what, Op op, bool playerMove = false) {
     const TRules& rules = game_.Rules();
-    const Board before = rules.FBoard;
-    const int scoreBefore = rules.FScore;
+    const Board before = rules.FBoard();
+    const int scoreBefore = rules.FScore();
     const bool wasRunning = game_.Running();
-    const bool blastBefore = rules.FBlastCells.any();
+    const bool blastBefore = rules.FBlastCells().any();
     op();
+    // What the window's event loop does once the step has returned: a full board ends the game.
+    if (game_.StopPending()) game_.RunPendingStop();
     ++report_.steps;
-    if (!blastBefore && rules.FBlastCells.any()) ++report_.explosions;
+    if (!blastBefore && rules.FBlastCells().any()) ++report_.explosions;
     if (wasRunning && !game_.Running() && rules.FreeCellCount() == 0) ++report_.fullBoardEnds;
     stepName_ = what;
     if (wasRunning) CheckTransitions(before);  // a start clears the board
-    if (wasRunning && rules.FScore != scoreBefore && (!playerMove || rules.FScore < scoreBefore))
+    if (wasRunning && rules.FScore() != scoreBefore && (!playerMove || rules.FScore() < scoreBefore))
       Violation("score changed by something other than a move, or decreased");
     Check(what);
   }
@@ -159,7 +161,7 @@ class Soak {
     for (int c = 0; c < kBoardSize; ++c) {
       for (int r = 0; r < kBoardSize; ++r) {
         const CellCode was = before[c][r];
-        const CellCode now = rules.FBoard[c][r];
+        const CellCode now = rules.FBoard()[c][r];
         if (was == now) continue;
         // A last frame frees its cell, which an insertion of the same step may fill at once.
         const bool ok = IsPiece(was) ? (now == 0 || now == cell::BlastFirst)
@@ -174,15 +176,15 @@ class Soak {
 
   void Check(const char* what) {
     const TRules& rules = game_.Rules();
-    for (const auto& column : rules.FBoard)
+    for (const auto& column : rules.FBoard())
       for (CellCode c : column)
         if (c > cell::LastPiece) Violation(std::string(what) + ": cell code out of range");
     if (HasUnmarkedLineOfFive(rules)) Violation(std::string(what) + ": unmarked line of five");
     const bool workerRunning = game_.BlastWorker() && !game_.BlastWorker()->Finished();
-    if (rules.FBlastCells.any() != workerRunning)
+    if (rules.FBlastCells().any() != workerRunning)
       Violation(std::string(what) + ": blast set and worker disagree");
     if (game_.Running())
-      for (CellCode a : rules.FAnnounce)
+      for (CellCode a : rules.FAnnounce())
         if (!IsPiece(a)) Violation(std::string(what) + ": announce slot without a piece");
     const TInsertModes& m = game_.Modes();
     if (m.AIMode != m.Level - 3 + 3 * m.RandomOn + 6 * m.OnChangeOn)

@@ -20,6 +20,7 @@ class FakeGameView : public GameView {
   int stateShown = 0;
   int scoreLoads = 0;
   int entriesOpened = 0;
+  int stopsPosted = 0;  // stops asked for from the event loop
   GameResult lastResult{};  // the result handed to the last score entry
   ScoreAndTime fifth{};
   std::vector<std::string> calls;
@@ -56,6 +57,10 @@ class FakeGameView : public GameView {
     lastResult = result;
     calls.push_back("score entry");
     if (onScoreEntry) onScoreEntry();
+  }
+  void PostStopCommand() override {
+    ++stopsPosted;
+    calls.push_back("post stop");
   }
   void Tell(const GameNews& n) override { news.push_back(n); }
 

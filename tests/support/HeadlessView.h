@@ -26,6 +26,8 @@ class HeadlessView : public GameView {
   ScoreAndTime FifthPlace(int) override { return {}; }
   void OpenScoreEntry(const GameResult&) override { ++entries; }
   void Tell(const GameNews&) override {}
+  // There is no event loop: the owner runs the stop with RunPendingStop.
+  void PostStopCommand() override {}
 };
 
 }  // namespace tav::testing
