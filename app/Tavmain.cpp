@@ -344,8 +344,9 @@ void TForm1::TimerTimer() {
 }
 
 void TForm1::acSummaryClick() {
-  speaker->Say(tav::ui::TSpoken::Summary(game_.Rules().FScore(), game_.Seconds(),
-                                         game_.Rules().FAnnounce()));
+  const tav::TRules& rules = game_.Rules();
+  speaker->Say(tav::ui::TSpoken::Summary(rules.FScore(), game_.Seconds(), rules.FreeCellCount(),
+                                         rules.FAnnounce()));
 }
 void TForm1::AppStopTimer() {
   game_.AppStopTimer();

@@ -20,7 +20,11 @@ void TGameControl::StartExplosion() {
 }
 
 void TGameControl::PieceArrived(CellCode piece, CellPos cell) {
-  if (!starting_) view_.Tell({.kind = GameNews::Kind::Arrived, .piece = piece, .to = cell});
+  if (!starting_)
+    view_.Tell({.kind = GameNews::Kind::Arrived,
+                .piece = piece,
+                .to = cell,
+                .freeCells = rules_.FreeCellCount()});
 }
 
 void TGameControl::InsertAndTell() {

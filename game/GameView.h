@@ -24,7 +24,7 @@ struct GameResult {
 struct GameNews {
   enum class Kind {
     Started,   // a game started; `count` pieces arrived
-    Arrived,   // `piece` arrived on `to`
+    Arrived,   // `piece` arrived on `to`, leaving `freeCells` free
     Selected,  // the player selected `piece` on `to`
     Dropped,   // an impossible move dropped the selection
     Moved,     // `piece` moved from `from` to `to`
@@ -39,6 +39,7 @@ struct GameNews {
   int points = 0;
   int score = 0;
   int seconds = 0;
+  int freeCells = 0;
 
   friend bool operator==(const GameNews&, const GameNews&) = default;
 };

@@ -535,8 +535,16 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>place %1, score: %2, time: %3</translation>
     </message>
     <message>
-        <source>очки: %1, время: %2, далее: %3, %4, %5</source>
-        <translation>score: %1, time: %2, next: %3, %4, %5</translation>
+        <source>новая: %1</source>
+        <translation>new: %1</translation>
+    </message>
+    <message>
+        <source>%1, свободно: %2</source>
+        <translation>%1, free: %2</translation>
+    </message>
+    <message>
+        <source>очки: %1, время: %2, свободно: %3, далее: %4, %5, %6</source>
+        <translation>score: %1, time: %2, free: %3, next: %4, %5, %6</translation>
     </message>
 </context>
 <context>

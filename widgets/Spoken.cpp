@@ -18,8 +18,12 @@ QString TSpoken::News(const GameNews& news) {
   switch (news.kind) {
     case Kind::Started:
       return tr("Игра началась, фигур: %1").arg(news.count);
-    case Kind::Arrived:
-      return PieceOn(news.piece, news.to);
+    case Kind::Arrived: {
+      // Told apart from the cell under the cursor, which reads "piece, cell" too.
+      const QString arrival = tr("новая: %1").arg(PieceOn(news.piece, news.to));
+      if (news.freeCells > kFewFreeCells) return arrival;
+      return tr("%1, свободно: %2").arg(arrival).arg(news.freeCells);
+    }
     case Kind::Selected:
       // The rook is the one feminine noun among the pieces.
       return (IsPiece(news.piece) && KindOf(news.piece) == PieceKind::Rook ? tr("выбрана %1")
@@ -43,11 +47,11 @@ QString TSpoken::Result(int place, int score, int seconds) {
   return tr("место %1, очки: %2, время: %3").arg(place).arg(score).arg(seconds);
 }
 
-QString TSpoken::Summary(int score, int seconds,
+QString TSpoken::Summary(int score, int seconds, int freeCells,
                          const std::array<CellCode, kAnnounceSlots>& next) {
-  return tr("очки: %1, время: %2, далее: %3, %4, %5")
-      .arg(QString::number(score), QString::number(seconds), CellCodeName(next[0]),
-           CellCodeName(next[1]), CellCodeName(next[2]));
+  return tr("очки: %1, время: %2, свободно: %3, далее: %4, %5, %6")
+      .arg(QString::number(score), QString::number(seconds), QString::number(freeCells),
+           CellCodeName(next[0]), CellCodeName(next[1]), CellCodeName(next[2]));
 }
 
 }  // namespace tav::ui

@@ -16,7 +16,11 @@ class TSpoken {
   Q_DECLARE_TR_FUNCTIONS(TSpoken)
 
  public:
-  // «Игра началась, фигур: 9», «светлый конь, D4», «выбран светлый конь, D4», «выбор снят»,
+  // When an arrival leaves this many free cells or fewer, its phrase says how many.
+  static constexpr int kFewFreeCells = 5;
+
+  // «Игра началась, фигур: 9», «новая: светлый конь, D4» (with «, свободно: 3» when the board is
+  // nearly full), «выбран светлый конь, D4», «выбор снят»,
   // «светлый конь с D4 на F4», «линия взорвана, +10, очки: 30», «ИГРА ЗАКОНЧЕНА, очки: 30,
   // время: 120».
   static QString News(const GameNews& news);
@@ -24,9 +28,10 @@ class TSpoken {
   // The result the score window shows for its name: «место 2, очки: 30, время: 120».
   static QString Result(int place, int score, int seconds);
 
-  // What the information key says: «очки: 30, время: 120, далее: тёмный ферзь, светлый конь,
-  // тёмная ладья».
-  static QString Summary(int score, int seconds, const std::array<CellCode, kAnnounceSlots>& next);
+  // What the information key says: «очки: 30, время: 120, свободно: 42, далее: тёмный ферзь,
+  // светлый конь, тёмная ладья».
+  static QString Summary(int score, int seconds, int freeCells,
+                         const std::array<CellCode, kAnnounceSlots>& next);
 };
 
 }  // namespace tav::ui

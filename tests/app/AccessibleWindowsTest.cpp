@@ -146,7 +146,8 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
   QTest::keyClick(f.dgField, Qt::Key_Plus);
   const std::vector<QString> arrival = said();
   ASSERT_EQ(arrival.size(), 1u);
-  EXPECT_TRUE(arrival[0].startsWith(QStringLiteral("светлый конь, "))) << arrival[0].toStdString();
+  EXPECT_TRUE(arrival[0].startsWith(QStringLiteral("новая: светлый конь, ")))
+      << arrival[0].toStdString();
 
   Rules().SetBoard({});
   for (int row = 1; row <= 4; ++row) Rules().SetCell({4, row}, cell::DarkKnight);
@@ -159,9 +160,10 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
       << "one breath for the move and its line";
 
   QTest::keyClick(&f, Qt::Key_F3);
-  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral(
-                        "очки: 5, время: 0, далее: тёмный ферзь, тёмная ладья, ") +
-                                          ui::CellCodeName(Rules().FAnnounce()[2])});
+  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("очки: 5, время: 0, свободно: %1, далее: "
+                                                        "тёмный ферзь, тёмная ладья, ")
+                                             .arg(Rules().FreeCellCount()) +
+                                         ui::CellCodeName(Rules().FAnnounce()[2])});
 }
 
 TEST_F(AccessibleWindows, EveryButtonAndSwitchHasAName) {

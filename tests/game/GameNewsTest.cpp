@@ -62,8 +62,8 @@ TEST_F(GameNewsTest, ArrivalsByAddAndByTheClockTellPieceAndCell) {
   random.Push(0);
   game.Tick();
   EXPECT_EQ(view.news,
-            (std::vector<GameNews>{{.kind = Kind::Arrived, .piece = cell::LightKnight, .to = {3, 3}},
-                                   {.kind = Kind::Arrived, .piece = cell::DarkQueen, .to = {0, 0}}}));
+            (std::vector<GameNews>{{.kind = Kind::Arrived, .piece = cell::LightKnight, .to = {3, 3}, .freeCells = 99},
+                                   {.kind = Kind::Arrived, .piece = cell::DarkQueen, .to = {0, 0}, .freeCells = 98}}));
 }
 
 TEST_F(GameNewsTest, AnArrivalsLineExplodesWithoutPoints) {
@@ -76,7 +76,7 @@ TEST_F(GameNewsTest, AnArrivalsLineExplodesWithoutPoints) {
   random.Push(0);
   game.InsertClick();
   EXPECT_EQ(view.news,
-            (std::vector<GameNews>{{.kind = Kind::Arrived, .piece = cell::LightRook, .to = {0, 0}},
+            (std::vector<GameNews>{{.kind = Kind::Arrived, .piece = cell::LightRook, .to = {0, 0}, .freeCells = 95},
                                    {.kind = Kind::Exploded, .points = 0, .score = 20}}));
 }
 
@@ -96,7 +96,7 @@ TEST_F(GameNewsTest, TheLastArrivalIsToldBeforeTheEndAndTheEndBeforeTheScoreWind
   game.InsertClick();
   game.RunPendingStop();
   EXPECT_EQ(view.news,
-            (std::vector<GameNews>{{.kind = Kind::Arrived, .piece = cell::DarkBishop, .to = {3, 3}},
+            (std::vector<GameNews>{{.kind = Kind::Arrived, .piece = cell::DarkBishop, .to = {3, 3}, .freeCells = 0},
                                    {.kind = Kind::Over, .score = 5, .seconds = 3}}));
   EXPECT_EQ(toldBeforeEntry, (std::vector<Kind>{Kind::Arrived, Kind::Over}));
 }

@@ -20,8 +20,14 @@ struct Phrase {
 TEST(Spoken, NewsInBothLanguages) {
   const Phrase phrases[] = {
       {{.kind = Kind::Started, .count = 9}, "Игра началась, фигур: 9", "Game started, pieces: 9"},
-      {{.kind = Kind::Arrived, .piece = cell::LightKnight, .to = {3, 6}}, "светлый конь, D4",
-       "light knight, D4"},
+      {{.kind = Kind::Arrived, .piece = cell::LightKnight, .to = {3, 6}, .freeCells = 60},
+       "новая: светлый конь, D4", "new: light knight, D4"},
+      {{.kind = Kind::Arrived, .piece = cell::DarkRook, .to = {0, 0}, .freeCells = 6},
+       "новая: тёмная ладья, A10", "new: dark rook, A10"},
+      {{.kind = Kind::Arrived, .piece = cell::DarkRook, .to = {0, 0}, .freeCells = 5},
+       "новая: тёмная ладья, A10, свободно: 5", "new: dark rook, A10, free: 5"},
+      {{.kind = Kind::Arrived, .piece = cell::DarkRook, .to = {0, 0}, .freeCells = 0},
+       "новая: тёмная ладья, A10, свободно: 0", "new: dark rook, A10, free: 0"},
       {{.kind = Kind::Selected, .piece = cell::DarkQueen, .to = {0, 9}},
        "выбран тёмный ферзь, A1", "selected dark queen, A1"},
       {{.kind = Kind::Selected, .piece = cell::LightRook, .to = {9, 0}},
@@ -47,15 +53,16 @@ TEST(Spoken, ResultAndSummaryInBothLanguages) {
   const std::array<CellCode, kAnnounceSlots> next{cell::DarkQueen, cell::LightKnight,
                                                  cell::DarkRook};
   EXPECT_EQ(TSpoken::Result(2, 30, 120), QStringLiteral("место 2, очки: 30, время: 120"));
-  EXPECT_EQ(TSpoken::Summary(30, 7, next),
-            QStringLiteral("очки: 30, время: 7, далее: тёмный ферзь, светлый конь, тёмная ладья"));
-  EXPECT_EQ(TSpoken::Summary(0, 0, {}),
-            QStringLiteral("очки: 0, время: 0, далее: пусто, пусто, пусто"))
+  EXPECT_EQ(TSpoken::Summary(30, 7, 42, next),
+            QStringLiteral("очки: 30, время: 7, свободно: 42, далее: тёмный ферзь, светлый конь, "
+                           "тёмная ладья"));
+  EXPECT_EQ(TSpoken::Summary(0, 0, 100, {}),
+            QStringLiteral("очки: 0, время: 0, свободно: 100, далее: пусто, пусто, пусто"))
       << "before the first game nothing is announced";
   ASSERT_TRUE(i18n::UseLanguage(i18n::kEnglish));
   EXPECT_EQ(TSpoken::Result(2, 30, 120), QStringLiteral("place 2, score: 30, time: 120"));
-  EXPECT_EQ(TSpoken::Summary(30, 7, next),
-            QStringLiteral("score: 30, time: 7, next: dark queen, light knight, dark rook"));
+  EXPECT_EQ(TSpoken::Summary(30, 7, 42, next),
+            QStringLiteral("score: 30, time: 7, free: 42, next: dark queen, light knight, dark rook"));
   i18n::UseLanguage(i18n::kRussian);
 }
 
