@@ -450,6 +450,7 @@ void TForm1::ShowGameState() {
   btStartStop->setToolTip(tr(running         ? kHintStop
                              : game_.Ended() ? kHintNewGame
                                              : tav::ui::kStartHint));
+  btStartStop->setAccessibleDescription(tav::ui::TSpoken::InCyrillic(btStartStop->toolTip()));
   nStart->setEnabled(!running);
   nEnd->setEnabled(running);
   nLevel->menuAction()->setEnabled(game_.LevelEnabled());

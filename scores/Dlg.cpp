@@ -11,6 +11,7 @@
 
 #include "AssetPaths.h"
 #include "ScreenFit.h"
+#include "Spoken.h"
 #include "UiKit.h"
 
 TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -82,6 +83,7 @@ void TSureDlg::FormActivate() {
   if (EntryNameInProgress && !EntryNameInProgress().isEmpty()) question += tr(kExceptLastGame);
   question += tr(kQuestionMark);
   lbDlg->setText(question);
+  lbDlg->setAccessibleName(tav::ui::TSpoken::InCyrillic(question));
   CancelBtn->setFocus();
 }
 

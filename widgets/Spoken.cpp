@@ -11,7 +11,33 @@ QString PieceOn(CellCode piece, CellPos cell) {
   return CellCodeName(piece) + QStringLiteral(", ") + CellPositionName(cell);
 }
 
+bool IsCyrillic(QChar c) {
+  return c.script() == QChar::Script_Cyrillic;
+}
+
+// The Cyrillic letter a Latin one looks like, or the letter itself.
+QChar CyrillicLookAlike(QChar c) {
+  static const QString latin = QStringLiteral("ABCEHKMOPTXaceopxy");
+  static const QString cyrillic = QStringLiteral("АВСЕНКМОРТХасеорху");
+  const qsizetype i = latin.indexOf(c);
+  return i < 0 ? c : cyrillic[i];
+}
+
 }  // namespace
+
+QString TSpoken::InCyrillic(const QString& text) {
+  QString spoken = text;
+  qsizetype wordStart = 0;
+  for (qsizetype i = 0; i <= spoken.size(); ++i) {
+    if (i < spoken.size() && spoken[i].isLetter()) continue;
+    bool cyrillicWord = false;
+    for (qsizetype j = wordStart; j < i && !cyrillicWord; ++j) cyrillicWord = IsCyrillic(spoken[j]);
+    if (cyrillicWord)
+      for (qsizetype j = wordStart; j < i; ++j) spoken[j] = CyrillicLookAlike(spoken[j]);
+    wordStart = i + 1;
+  }
+  return spoken;
+}
 
 QString TSpoken::News(const GameNews& news) {
   using Kind = GameNews::Kind;

@@ -25,6 +25,12 @@ class TSpoken {
   // время: 120».
   static QString News(const GameNews& news);
 
+  // The text as a Russian voice should read it: Latin letters that look like Cyrillic ones, inside
+  // words that hold Cyrillic letters, become those Cyrillic letters («Hачать новyю игpy» is said
+  // «Начать новую игру»). Words wholly in Latin letters stay as they are. For what a screen reader
+  // is given; the screen keeps the program's texts as they are.
+  static QString InCyrillic(const QString& text);
+
   // The result the score window shows for its name: «место 2, очки: 30, время: 120».
   static QString Result(int place, int score, int seconds);
 

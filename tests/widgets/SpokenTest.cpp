@@ -49,6 +49,21 @@ TEST(Spoken, NewsInBothLanguages) {
   i18n::UseLanguage(i18n::kRussian);
 }
 
+// The program's own texts mix Latin look-alikes into Russian words; a Russian voice would spell
+// them out in English. What a screen reader is given has them in Cyrillic.
+TEST(Spoken, LatinLookAlikesInRussianWordsAreSaidInCyrillic) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Hачать новyю игpy", "Начать новую игру"},
+      {"Закончить игpy", "Закончить игру"},
+      {"очистить таблицy pезyльтатов?", "очистить таблицу результатов?"},
+      {"Начать игру", "Начать игру"},
+      {"Start a new game", "Start a new game"},
+      {"Версия 1.3.1ru, Tavlora", "Версия 1.3.1ru, Tavlora"},
+  };
+  for (const auto& [shown, said] : cases)
+    EXPECT_EQ(TSpoken::InCyrillic(QString::fromUtf8(shown)), QString::fromUtf8(said)) << shown;
+}
+
 TEST(Spoken, ResultAndSummaryInBothLanguages) {
   const std::array<CellCode, kAnnounceSlots> next{cell::DarkQueen, cell::LightKnight,
                                                  cell::DarkRook};
