@@ -11,5 +11,6 @@ function(tavlora_fuzz_entries_library name)
     ${PROJECT_SOURCE_DIR}/app/Settings.cpp ${PROJECT_SOURCE_DIR}/scores/Cp1251.cpp)
   target_include_directories(${name} PUBLIC ${fuzz_dir}
     PRIVATE ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/scores)
-  target_link_libraries(${name} PUBLIC tavlora_scores tavlora_game tavlora_i18n Qt6::Core)
+  target_link_libraries(${name} PUBLIC tavlora_scores tavlora_game tavlora_i18n Qt6::Core
+    PRIVATE tavlora_fileaccess tavlora_flags)
 endfunction()

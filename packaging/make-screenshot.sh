@@ -5,12 +5,12 @@
 # and scores are neither read nor touched.
 #
 #   packaging/make-screenshot.sh [PROGRAM] [OUTPUT]
-# PROGRAM defaults to build/release/tavlora, OUTPUT to docs/screenshot.png.
+# PROGRAM defaults to build/package/tavlora, OUTPUT to docs/screenshot.png.
 # Needs Xvfb, xdotool and ImageMagick's import (`scripts/setup.sh test` installs them).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-program=$(realpath -- "${1:-$here/build/release/tavlora}")
+program=$(realpath -- "${1:-$here/build/package/tavlora}")
 output=$(realpath -m -- "${2:-$here/docs/screenshot.png}")
 # The window's client area in the main window's layout, and the Start button's centre in it.
 client_height=332

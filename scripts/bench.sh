@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the benchmarks in a Release build and runs them:
+# Sets everything up, builds the benchmarks in a Release build of their own (build/bench) and runs
+# them:
 #   - start-up and peak memory of the game against a bare Qt window, under a virtual X display
 #     and offscreen;
 #   - a game left running for 10 seconds (CPU, time per tick, cells repainted), then the game
@@ -12,7 +13,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
 
 "$here/scripts/setup.sh" test
-build="$here/build/release"
+build="$here/build/bench"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVLORA_BUILD_BENCH=ON
 cmake --build "$build" --target tavlora bench_bare_window bench_startup bench_gamecpu bench_rules \
   bench_scores

@@ -11,6 +11,7 @@ no fixed layout. Every wait has a deadline, and every process it starts is ended
 Usage: orca_play.py <tavlora executable>
 """
 
+import json
 import os
 import re
 import shutil
@@ -28,6 +29,9 @@ from xdesktop import start_xvfb, stop  # noqa: E402
 
 TOTAL_SECONDS = 270
 SPEECH_SECONDS = 20
+# How long Orca must have had nothing left to handle before a key that depends on the timing of
+# the game's events goes out (wait_until_settled).
+QUIET_SECONDS = 1.5
 # The exit code that ctest counts as a skipped test.
 SKIPPED = 77
 
@@ -105,6 +109,17 @@ def prepare_home(home):
                 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
     with open(os.path.join(home, ".asoundrc"), "w") as f:
         f.write("pcm.!default { type null }\n")
+    # Orca without its echo of the keys pressed. Qt hands every key of the game to the
+    # accessibility bus and waits 100 ms for Orca to pass it back; speaking the key can take Orca
+    # longer, and a key that comes back late reaches the game out of step (Alt then opens the menu
+    # bar and closes it again at once: "QSpiApplication::keyEventError" in the game's output).
+    orca = os.path.join(home, ".local", "share", "orca")
+    os.makedirs(orca)
+    with open(os.path.join(orca, "user-settings.conf"), "w") as f:
+        json.dump({"general": {"enableKeyEcho": False},
+                   "profiles": {"default": {"profile": ["Default", "default"],
+                                            "enableKeyEcho": False}},
+                   "pronunciations": {}, "keybindings": {}}, f)
 
 
 # ------------------------------------------------------------------------------------------------
@@ -151,6 +166,38 @@ class Speech:
     def read(self):
         with self.lock:
             self.said = re.findall(r"SPEECH OUTPUT: '(.*?)'", self.text)
+
+    def mark(self):
+        """The place in the log reached so far, for wait_until_settled."""
+        with self.lock:
+            return len(self.text)
+
+    def wait_until_settled(self, active_since=None, seconds=SPEECH_SECONDS):
+        """Waits until Orca has been through every event it queued and has queued no other for
+        QUIET_SECONDS (the clock's ticks it ignores); with `active_since` (a place in its log),
+        also until it has seen the game's window become active after that place. Orca handles a
+        key only between events, and a key it passes back late reaches the game out of step (see
+        prepare_home)."""
+        deadline = time.monotonic() + seconds
+        quiet = None  # (since when, events queued by then) while no event comes
+        while time.monotonic() < deadline:
+            with self.lock:
+                log = self.text
+            active = active_since is None or re.search(
+                r"OBJECT EVENT: object:state-changed:active \(1, 0, \[frame \| Tavlora\]\)",
+                log[active_since:])
+            queued = log.count("EVENT MANAGER: Queueing ")
+            idle = queued == log.count("^^^^^ PROCESS OBJECT EVENT ")
+            if not (active and idle) or (quiet and quiet[1] != queued):
+                quiet = None
+            elif quiet is None:
+                quiet = (time.monotonic(), queued)
+            elif time.monotonic() - quiet[0] >= QUIET_SECONDS:
+                return
+            time.sleep(0.05)
+        raise Failure("Orca did not %s within %d s"
+                      % ("settle" if active_since is None
+                         else "see the game's window become active and settle", seconds))
 
     def wait_for(self, pattern, what, seconds=SPEECH_SECONDS):
         """Waits for a phrase said after the last one waited for; returns its match."""
@@ -311,17 +358,18 @@ def activate():
 
 
 def open_menu_bar(speech):
-    # Alt alone takes the keyboard to the menu bar once the window has it; on a busy machine the
-    # window manager may not have given it yet, and a second Alt would leave the bar again.
-    for attempt in range(3):
-        activate()
-        key("alt")
-        try:
-            speech.wait_for(r"^Игра", "the menu bar", seconds=5)
-            return
-        except Failure:
-            if attempt == 2:
-                raise
+    # Alt alone takes the keyboard to the menu bar, once Orca is through with what came before.
+    speech.wait_until_settled()
+    key("alt")
+    speech.wait_for(r"^Игра", "the menu bar")
+
+
+def close_menu(speech, keys):
+    """Presses the keys that close the open menus, and waits until Orca has seen the window become
+    active again."""
+    since = speech.mark()
+    key(*keys)
+    speech.wait_until_settled(active_since=since)
 
 
 def walk(speech, steps):
@@ -344,7 +392,7 @@ def menus(speech):
         (["Down"], r"^Добавка", "the insertion submenu"),
         (["Right"], r"^Случайно check box not checked", "an insertion mode that is off"),
     ])
-    key("Return")
+    close_menu(speech, ["Return"])
     open_menu_bar(speech)
     # Orca pauses after a radio item's name. AIMode 0 in the settings: no insertion mode, the
     # high level.
@@ -361,7 +409,7 @@ def menus(speech):
         (["Down"], r"^Добавка", "the insertion submenu"),
         (["Right"], r"^Случайно check box checked", "an insertion mode that is on"),
     ])
-    key("Return")
+    close_menu(speech, ["Return"])
 
 
 def closed_menus(speech):
@@ -372,26 +420,19 @@ def closed_menus(speech):
         (["Right"], r"^Сложность", "the difficulty menu"),
         (["Down"], r"^Уровень.*grayed", "the closed level submenu"),
         (["Down"], r"^Добавка.*grayed", "the closed insertion submenu"),
-        (["Escape", "Escape"], r"^(пусто|тёмн|светл)\S*.*, [A-J]([1-9]|10)", "the field again"),
     ])
+    close_menu(speech, ["Escape", "Escape"])
+    speech.wait_for(r"^(пусто|тёмн|светл)\S*.*, [A-J]([1-9]|10)", "the field again")
 
 
 def play(speech):
     board = Board()
     board.find_field()
+    activate()
+    speech.wait_until_settled(active_since=0)
     menus(speech)
-    # The window is up; on a busy machine the window manager may not have given it the keyboard
-    # yet. F2 starts a game only between games, so it is safe to press again.
-    start = None
-    for attempt in range(3):
-        activate()
-        key("F2")
-        try:
-            start = speech.wait_for(r"^Игра началась, фигур: (\d+)\.?$", "the start")
-            break
-        except Failure:
-            if attempt == 2:
-                raise
+    key("F2")
+    start = speech.wait_for(r"^Игра началась, фигур: (\d+)\.?$", "the start")
     if not 8 <= int(start.group(1)) <= 15:
         raise Failure("an unlikely number of pieces: " + start.group(1))
     closed_menus(speech)

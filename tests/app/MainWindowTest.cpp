@@ -405,8 +405,13 @@ TEST_F(MainWindowTest, TheClearQuestionBlocksTheScoreWindow) {
 // the announce strip, not the window.
 TEST_F(MainWindowTest, AnInsertionRepaintsOnlyTheFieldAndTheStrip) {
   TForm1& f = Open();
+  // The start's own repaints come first: the window paints every widget it has to in one go, so
+  // once the field has painted, nothing of the start is left to paint.
+  PaintCounter started;
+  f.dgField->installEventFilter(&started);
   StartOnEmptyBoard();
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started.paints > 0; }));
+  f.dgField->removeEventFilter(&started);
   PaintCounter strip, field, beneath;
   f.dgAnons->installEventFilter(&strip);
   f.dgField->installEventFilter(&field);
@@ -414,8 +419,7 @@ TEST_F(MainWindowTest, AnInsertionRepaintsOnlyTheFieldAndTheStrip) {
        {static_cast<QWidget*>(&f), f.centralWidget(), static_cast<QWidget*>(f.sbInsert)})
     w->installEventFilter(&beneath);
   Rules().InsertPiece();
-  for (int wait = 0; wait < 100 && (strip.paints == 0 || field.paints == 0); ++wait)
-    QTest::qWait(10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return strip.paints > 0 && field.paints > 0; }));
   EXPECT_EQ(strip.paints, 1);
   EXPECT_EQ(field.paints, 1);
   EXPECT_EQ(beneath.paints, 0);

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "HelpViewer.h"
 #include "MainWindowFixture.h"
@@ -41,12 +42,22 @@ bool FitsWithRoom(const QPoint& at, const QSize& size) {
   return Available().contains(QRect(at, size).marginsAdded(QMargins(0, 0, 8, 40)));
 }
 
+// The frame of a shown window once the widget has caught up with the window system: a window
+// is placed through the window system, and the widget hears of its new place and frame only
+// through events of its own.
+QRect SettledFrame(const QWidget* window) {
+  EXPECT_TRUE(QTest::qWaitFor(
+      [window] { return window->frameGeometry() == window->windowHandle()->frameGeometry(); }))
+      << "the window system's frame: " << window->windowHandle()->frameGeometry().width() << " x "
+      << window->windowHandle()->frameGeometry().height();
+  return window->frameGeometry();
+}
+
 // Shows a window that is otherwise shown modally, and hides it again.
 QRect ShownFrame(QWidget* window) {
   window->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-  QTest::qWait(20);
-  const QRect frame = window->frameGeometry();
+  const QRect frame = SettledFrame(window);
   window->hide();
   return frame;
 }
@@ -65,9 +76,7 @@ TEST_F(Placement, TheMainWindowOpensInsideTheScreenAtTheLayoutWhereItFits) {
     settings->setValue("Left", stored.x());
     settings->setValue("Top", stored.y());
     const std::string what = std::to_string(stored.x()) + ", " + std::to_string(stored.y());
-    TForm1& f = Open();
-    QTest::qWait(20);
-    const QRect frame = f.frameGeometry();
+    const QRect frame = SettledFrame(&Open());
     ExpectInside(frame, what);
     if (stored == QPoint(361, 127) && FitsWithRoom(stored, frame.size())) {
       EXPECT_EQ(frame.topLeft(), stored) << "the layout's position, where it fits";
@@ -92,8 +101,7 @@ TEST_F(Placement, TheOtherWindowsOpenInsideTheScreen) {
   // The help, which may be resized, is made to fit where it is larger than the screen.
   f.HelpViewer->ShowContents();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(f.HelpViewer.get()));
-  QTest::qWait(20);
-  const QRect help = f.HelpViewer->frameGeometry();
+  const QRect help = SettledFrame(f.HelpViewer.get());
   EXPECT_TRUE(Available().contains(help)) << help.width() << " x " << help.height();
   f.HelpViewer->close();
 }

@@ -23,6 +23,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xdesktop import start_xvfb, stop  # noqa: E402
 
 SECONDS = 20
+# How long openbox may take to come up on the display.
+WM_SECONDS = 10
 
 
 class Failure(Exception):
@@ -47,6 +49,17 @@ def placement(env, wid):
     extents = re.search(r"=\s*(\d+), (\d+), (\d+), (\d+)",
                         run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], env))
     return numbers + [tuple(int(e) for e in extents.groups()) if extents else None]
+
+
+def wait_for_window_manager(env):
+    """Waits until a window manager runs on the display: one that follows the desktop's
+    conventions names its check window on the root window once it manages the screen."""
+    deadline = time.monotonic() + WM_SECONDS
+    while not re.search(r"window id # 0x[0-9a-fA-F]+",
+                        run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env)):
+        if time.monotonic() > deadline:
+            raise Failure("openbox did not come up within %d s" % WM_SECONDS)
+        time.sleep(0.1)
 
 
 def in_view(seen, width, height):
@@ -81,7 +94,7 @@ def check(game, size, when):
         if when == "early":
             procs.append(subprocess.Popen(openbox, env=env, stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL, start_new_session=True))
-            time.sleep(1)
+            wait_for_window_manager(env)
         procs.append(subprocess.Popen([game], env=env, cwd=work, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL, start_new_session=True))
         deadline = time.monotonic() + SECONDS
@@ -96,6 +109,7 @@ def check(game, size, when):
             time.sleep(0.5)
             procs.append(subprocess.Popen(openbox, env=env, stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL, start_new_session=True))
+            wait_for_window_manager(env)
         seen = None
         settled = False
         while time.monotonic() < deadline:

@@ -133,7 +133,8 @@ TEST_F(ScoresFileTest, FirstRunCreatesTheFreshFileAndSeedsTheRandomSource) {
   EXPECT_EQ(store_.Tag(), TScoreStore::LoadState::Unchanged);
   EXPECT_EQ(random_.lastSeed, kSeed);
   ExpectSlots(store_, {});
-  EXPECT_EQ(store_.FRecords()[51], std::to_string(kToday));
+  // A later run reads the day of the file's making back, not its own.
+  EXPECT_EQ(LoadedCopy()->FStamp(), kToday);
 }
 
 TEST_F(ScoresFileTest, SavedFileLoadsBackWithTheSameSlotsAndStamp) {
