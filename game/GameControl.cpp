@@ -129,8 +129,7 @@ void TGameControl::EndClick() {
   view_.ShowGameState();
   const int score = rules_.FScore;
   view_.Tell({.kind = GameNews::Kind::Over, .score = score, .seconds = seconds_});
-  const bool enters = score > fifthScore_ || (score == fifthScore_ && seconds_ < fifthTime_);
-  if (enters) {
+  if (RanksBefore({score, seconds_}, {fifthScore_, fifthTime_})) {
     view_.PlayEvent(SoundEvent::Yeah);
     view_.OpenScoreEntry({modes_.ScoreGroup(), score, seconds_});
   } else {
