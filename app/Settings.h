@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "InsertModes.h"
 #include "SoundEvent.h"
 
 class QSettings;
@@ -16,7 +17,7 @@ namespace tav::ui {
 struct TSettingsValues {
   int Top = 127;
   int Left = 361;
-  int AIMode = 2;
+  int AIMode = tav::TInsertModes().AIMode();
   int PV = 0;
   std::uint16_t Sounds = tav::kAllEvents;
   // The interface language the player chose, one the program speaks; empty until a choice is

@@ -183,7 +183,7 @@ void TForm1::SaveSettings() {
   tav::ui::TSettingsValues v;
   v.Top = pos().y();
   v.Left = pos().x();
-  v.AIMode = game_.Modes().AIMode;
+  v.AIMode = game_.Modes().AIMode();
   v.PV = styleOffset_;
   v.Sounds = FSoundMask;
   v.Language = chosenLanguage_;
@@ -458,18 +458,18 @@ void TForm1::ShowGameState() {
   lbEnd->setVisible(game_.Ended());
   imBalls->setVisible(!game_.Ended());
 
-  nRandom->setChecked(modes.RandomOn);
-  tbRandom->setChecked(modes.RandomOn);
-  nOnChange->setChecked(modes.OnChangeOn);
-  tbOnChange->setChecked(modes.OnChangeOn);
+  nRandom->setChecked(modes.RandomOn());
+  tbRandom->setChecked(modes.RandomOn());
+  nOnChange->setChecked(modes.OnChangeOn());
+  tbOnChange->setChecked(modes.OnChangeOn());
   QAction* const levelItems[] = {nLow, nMiddle, nHigh};
   QAction* const levelButtons[] = {tbLow, tbMiddle, tbHigh};
   for (int i = 0; i < 3; ++i) {
     QFont f = levelItems[i]->font();
-    f.setBold(modes.Level == i + 1);  // the default mark
+    f.setBold(modes.Level() == i + 1);  // the default mark
     levelItems[i]->setFont(f);
-    levelItems[i]->setChecked(modes.Level == i + 1);
-    levelButtons[i]->setChecked(modes.Level == i + 1);
+    levelItems[i]->setChecked(modes.Level() == i + 1);
+    levelButtons[i]->setChecked(modes.Level() == i + 1);
     levelButtons[i]->setEnabled(game_.LevelEnabled());
   }
   UpdateSelectionMark();

@@ -48,7 +48,7 @@ void TGameControl::FieldMouseDown(CellPos cell) {
     r.FSelRow = cell.row;
     r.FSelected = true;
     view_.Tell({.kind = GameNews::Kind::Selected, .piece = r.At(cell), .to = cell});
-    if (modes_.OnChangeOn) {
+    if (modes_.OnChangeOn()) {
       view_.PlayEvent(SoundEvent::Insert);
       // An insertion that fills the board ends the game; the rest are not made.
       for (int i = 0; i < modes_.PiecesPerSelection() && running_; ++i) InsertAndTell();
@@ -104,7 +104,7 @@ void TGameControl::StartClick() {
   rules_.FScore = 0;
   view_.ShowScore(0);
   ended_ = false;
-  if (modes_.RandomOn) countdown_ = kFirstInsertionTicks;
+  if (modes_.RandomOn()) countdown_ = kFirstInsertionTicks;
   SetClock(true);
   tickCount_ = 0;
   seconds_ = 0;
@@ -155,13 +155,13 @@ void TGameControl::Tick() {
     tickCount_ = 0;
     view_.ShowTime(seconds_);
   }
-  if (!running_ || !modes_.RandomOn) return;
+  if (!running_ || !modes_.RandomOn()) return;
   if (--countdown_ != 0) return;
   if (rules_.FBlastCells.any()) {
     countdown_ = 1;  // try again at the next tick
     return;
   }
-  countdown_ = random_.Draw(modes_.IntervalBase + 10) + 10;
+  countdown_ = random_.Draw(modes_.IntervalBase() + 10) + 10;
   view_.PlayEvent(SoundEvent::Insert);
   InsertAndTell();
 }

@@ -22,7 +22,7 @@ TEST_F(SettingsTest, FirstRunUsesTheLayoutsValues) {
   TForm1& f = Open();
   const ui::TSettingsValues defaults;
   EXPECT_EQ(defaults, (ui::TSettingsValues{127, 361, 2, 0, 511, QString()}));
-  EXPECT_EQ(f.Game().Modes().AIMode, 2);
+  EXPECT_EQ(f.Game().Modes().AIMode(), 2);
   EXPECT_EQ(f.StyleOffset(), 0);
   EXPECT_EQ(f.FSoundMask, 511);
   EXPECT_TRUE(f.fmSnds->cbBegin->isChecked());
@@ -38,7 +38,7 @@ TEST_F(SettingsTest, WrittenOnceWhenTheWindowClosesAndReadBack) {
   Reopen();
   EXPECT_EQ(settings->value("AIMode").toInt(), 9);
   EXPECT_EQ(settings->value("Sounds").toInt(), 0x1005);
-  EXPECT_EQ(form->Game().Modes().AIMode, 9);
+  EXPECT_EQ(form->Game().Modes().AIMode(), 9);
   EXPECT_TRUE(form->nOnChange->isChecked());
   EXPECT_TRUE(form->tbHigh->isChecked());
   EXPECT_EQ(form->FSoundMask, 0x1005);
@@ -131,7 +131,7 @@ TEST_F(SettingsTest, SettingsFileThatIsNoRegularFileIsNeverOpenedAndTheDefaultsP
     EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(c.says)) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("по умолчанию")) << errors[0].toStdString();
-    EXPECT_EQ(f.Game().Modes().AIMode, 2);
+    EXPECT_EQ(f.Game().Modes().AIMode(), 2);
     EXPECT_EQ(f.FSoundMask, 511);
 
     f.nHigh->trigger();
@@ -155,7 +155,7 @@ TEST_F(SettingsTest, LinkToARegularFileIsFollowed) {
   ASSERT_TRUE(QFile::link(real, link));
   settings = std::make_unique<QSettings>(link, QSettings::IniFormat);
   TForm1& f = Open();
-  EXPECT_EQ(f.Game().Modes().AIMode, 9);
+  EXPECT_EQ(f.Game().Modes().AIMode(), 9);
   f.nLow->trigger();
   f.close();
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -309,7 +309,7 @@ TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {
     EXPECT_EQ(form->nRandom->isChecked(), c.randomOn) << c.aiMode;
     EXPECT_EQ(form->tbRandom->isChecked(), c.randomOn) << c.aiMode;
     EXPECT_EQ(form->nOnChange->isChecked(), c.onChange) << c.aiMode;
-    EXPECT_EQ(form->Game().Modes().Level, c.level) << c.aiMode;
+    EXPECT_EQ(form->Game().Modes().Level(), c.level) << c.aiMode;
     EXPECT_EQ(form->nLevel->menuAction()->isEnabled(), c.levelEnabled) << c.aiMode;
     EXPECT_EQ(form->tbLow->isEnabled(), c.levelEnabled) << c.aiMode;
     form.reset();

@@ -31,7 +31,7 @@ TEST_F(RobustStoredSettings, ValuesAtTheEndsOfTheRangeOpenAPlayableWindow) {
       settings->setValue(key, value);
     TForm1& f = Open();
     EXPECT_TRUE(TitleBarOnAScreen(f)) << f.pos().x() << ", " << f.pos().y();
-    const int aiMode = f.Game().Modes().AIMode;
+    const int aiMode = f.Game().Modes().AIMode();
     EXPECT_EQ(aiMode, value == -1 ? -1 : 2);
     EXPECT_EQ(f.FSoundMask, static_cast<quint16>(value & 0xFFFF));
 
