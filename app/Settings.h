@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "AssetPaths.h"
 #include "InsertModes.h"
 #include "SoundEvent.h"
 
@@ -27,11 +28,20 @@ struct TSettingsValues {
   friend bool operator==(const TSettingsValues&, const TSettingsValues&) = default;
 };
 
+// The "PV" that the settings file keeps for a piece style: the style's first picture, counted
+// from the first style's.
+constexpr int StyleOffset(int style) {
+  return tav::assets::kPicturesPerStyle * style;
+}
+// The piece style that a "PV" names; none for a value that names no style.
+std::optional<int> StyleOfOffset(int pv);
+
 // Reads the values from a store.
 class TSettings {
  public:
-  // A value that is missing, not a 32-bit integer, or (for AIMode) outside -2 to 9 counts as
-  // missing: its default stays. So does a language the program does not speak.
+  // A value that is missing, not a 32-bit integer, or (for AIMode) outside -2 to 9, or (for PV)
+  // other than 0, 8 or 16 counts as missing: its default stays. So does a language the program
+  // does not speak.
   static TSettingsValues Load(QSettings& store);
 };
 

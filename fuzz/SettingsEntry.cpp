@@ -61,6 +61,7 @@ void SettingsEntry(Input bytes) {
   Require(values.AIMode >= kMinAIMode && values.AIMode <= kMaxAIMode,
           "a loaded AIMode is one the switches can make");
   CheckDecode(values.AIMode);
+  Require(ui::StyleOfOffset(values.PV).has_value(), "a loaded PV names one of the styles");
 }
 
 }  // namespace tav::fuzz
