@@ -6,6 +6,9 @@
 
 namespace tav::ui {
 
+static_assert(kPieceStyles == assets::kPieceStyles && StyleOffset(1) == assets::kPicturesPerStyle,
+              "a style offset is where the style's pictures stand in the picture strip");
+
 // The game's modes start as a first run's; so does everything else.
 TAppSettings::TAppSettings(TGameControl& game, QObject* parent) : QObject(parent), game_(game) {
   const TSettingsValues firstRun;
@@ -63,7 +66,7 @@ void TAppSettings::ToggleOnChange() {
 }
 
 void TAppSettings::SetStyle(int style) {
-  if (style < 0 || style >= assets::kPieceStyles || style == style_) return;
+  if (style < 0 || style >= kPieceStyles || style == style_) return;
   style_ = style;
   emit Changed();
 }

@@ -40,7 +40,7 @@ class TAppSettings final : public QObject {
   void ToggleRandom();
   void ToggleOnChange();
 
-  // 0 to 2 (see assets::kPieceStyles).
+  // 0 to 2.
   int Style() const { return style_; }
   // Other styles change nothing.
   void SetStyle(int style);

@@ -183,7 +183,7 @@ bool HoldsValues(const QString& path, const std::pair<const char*, int> (&values
 }  // namespace
 
 std::optional<int> StyleOfOffset(int pv) {
-  for (int style = 0; style < assets::kPieceStyles; ++style)
+  for (int style = 0; style < kPieceStyles; ++style)
     if (pv == StyleOffset(style)) return style;
   return std::nullopt;
 }

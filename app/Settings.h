@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "AssetPaths.h"
 #include "InsertModes.h"
 #include "SoundEvent.h"
 
@@ -28,10 +27,11 @@ struct TSettingsValues {
   friend bool operator==(const TSettingsValues&, const TSettingsValues&) = default;
 };
 
-// The "PV" that the settings file keeps for a piece style: the style's first picture, counted
-// from the first style's.
+// The piece styles, 0 to 2, and the "PV" that the settings file keeps for one: how far the
+// style's pictures stand from the first style's, eight to a style.
+constexpr int kPieceStyles = 3;
 constexpr int StyleOffset(int style) {
-  return tav::assets::kPicturesPerStyle * style;
+  return 8 * style;
 }
 // The piece style that a "PV" names; none for a value that names no style.
 std::optional<int> StyleOfOffset(int pv);
