@@ -182,6 +182,12 @@ bool HoldsValues(const QString& path, const std::pair<const char*, int> (&values
 
 }  // namespace
 
+std::optional<int> StyleOfOffset(int pv) {
+  for (int style = 0; style < kPieceStyles; ++style)
+    if (pv == StyleOffset(style)) return style;
+  return std::nullopt;
+}
+
 TSettingsValues TSettings::Load(QSettings& store) {
   TSettingsValues v;
   ReadInt(store, "Top", v.Top);
@@ -189,7 +195,9 @@ TSettingsValues TSettings::Load(QSettings& store) {
   int aiMode = v.AIMode;
   ReadInt(store, "AIMode", aiMode);
   if (aiMode >= kMinAIMode && aiMode <= kMaxAIMode) v.AIMode = aiMode;
-  ReadInt(store, "PV", v.PV);
+  int pv = v.PV;
+  ReadInt(store, "PV", pv);
+  if (StyleOfOffset(pv)) v.PV = pv;
   int sounds = v.Sounds;
   ReadInt(store, "Sounds", sounds);
   v.Sounds = static_cast<std::uint16_t>(sounds & 0xFFFF);  // the set is the low half

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "InsertModes.h"
 #include "SoundEvent.h"
 
 class QSettings;
@@ -16,7 +17,7 @@ namespace tav::ui {
 struct TSettingsValues {
   int Top = 127;
   int Left = 361;
-  int AIMode = 2;
+  int AIMode = tav::TInsertModes().AIMode();
   int PV = 0;
   std::uint16_t Sounds = tav::kAllEvents;
   // The interface language the player chose, one the program speaks; empty until a choice is
@@ -26,11 +27,21 @@ struct TSettingsValues {
   friend bool operator==(const TSettingsValues&, const TSettingsValues&) = default;
 };
 
+// The piece styles, 0 to 2, and the "PV" that the settings file keeps for one: how far the
+// style's pictures stand from the first style's, eight to a style.
+constexpr int kPieceStyles = 3;
+constexpr int StyleOffset(int style) {
+  return 8 * style;
+}
+// The piece style that a "PV" names; none for a value that names no style.
+std::optional<int> StyleOfOffset(int pv);
+
 // Reads the values from a store.
 class TSettings {
  public:
-  // A value that is missing, not a 32-bit integer, or (for AIMode) outside -2 to 9 counts as
-  // missing: its default stays. So does a language the program does not speak.
+  // A value that is missing, not a 32-bit integer, or (for AIMode) outside -2 to 9, or (for PV)
+  // other than 0, 8 or 16 counts as missing: its default stays. So does a language the program
+  // does not speak.
   static TSettingsValues Load(QSettings& store);
 };
 

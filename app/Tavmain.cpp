@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -93,7 +94,7 @@ void TForm1::ShowTexts() {
 }
 
 void TForm1::ChooseLanguage(const QString& language) {
-  chosenLanguage_ = language;
+  appSettings_.SetLanguage(language);
   // Every window hears of the change and words its texts anew, this one included.
   tav::i18n::UseLanguage(language);
 }
@@ -152,7 +153,6 @@ void TForm1::ConnectControls() {
 }
 
 void TForm1::FormCreate() {
-  FSoundMask = tav::kAllEvents;
   LoadSettings();
   SizeControls();
 }
@@ -162,9 +162,8 @@ void TForm1::CreateWindows() {
   SureDlg = std::make_unique<TSureDlg>(this);
   fmScores = std::make_unique<TfmScores>(scores_, *SureDlg, this);
   fmScores->PlayEvent = [this](tav::SoundEvent e) { PlayEvent(e); };
-  fmSnds = std::make_unique<TfmSnds>(FSoundMask, player_, this);
+  fmSnds = std::make_unique<TfmSnds>(this);
   fmPiecesView = std::make_unique<TfmPiecesView>(ilPaints, this);
-  fmPiecesView->StyleOffset = [this] { return styleOffset_; };
   fmPiecesView->ImageOffset = [this] { return FImageOffset; };
 
   HelpViewer = std::make_unique<THelpViewer>();
@@ -175,22 +174,15 @@ void TForm1::CreateWindows() {
 void TForm1::LoadSettings() {
   const tav::ui::TSettingsValues v = settings_.Load();
   if (const auto notice = settings_.TakeNotice()) tav::ui::ErrorBox()(this, *notice);
+  appSettings_.Apply(v);
   PlaceOnScreen(v.Left, v.Top);
-  game_.DecodeAIMode(v.AIMode);
-  styleOffset_ = v.PV;
-  FSoundMask = v.Sounds;
-  chosenLanguage_ = v.Language;
 }
 
 void TForm1::SaveSettings() {
-  tav::ui::TSettingsValues v;
-  v.Top = pos().y();
-  v.Left = pos().x();
-  v.AIMode = game_.Modes().AIMode;
-  v.PV = styleOffset_;
-  v.Sounds = FSoundMask;
-  v.Language = chosenLanguage_;
-  settings_.Save(v);
+  // A frame that the window manager puts round the window can move its outer edge without a
+  // move event.
+  appSettings_.SetPosition(pos());
+  settings_.Save(appSettings_.Values());
 }
 
 // A stored position that would leave the window on no screen (a monitor was removed) places it
@@ -220,7 +212,7 @@ void TForm1::SizeControls() {
 }
 
 int TForm1::StyleOffset() const {
-  return styleOffset_;
+  return tav::ui::StyleOffset(appSettings_.Style());
 }
 
 void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect& rect,
@@ -237,8 +229,7 @@ void TForm1::dgFieldDrawCell(TBCustomGrid* sender, int col, int row, const QRect
     DrawInsertButtonGround(p, rect);
     code = game_.Rules().FAnnounce()[col];
   }
-  // 8-bit arithmetic: only the offset's low byte can change the result.
-  if (code > tav::cell::BlastFirst) code = (code + (styleOffset_ & 0xFF)) & 0xFF;
+  if (code > tav::cell::BlastFirst) code += StyleOffset();
   if (code != 0) ilPaints.Draw(p, rect.left() + FImageOffset, rect.top() + FImageOffset, code - 1);
   if (selected) DrawSelectionFrame(p, rect);
 }
@@ -355,19 +346,19 @@ void TForm1::AppStartTimer() {
   game_.AppStartTimer();
 }
 void TForm1::nLowClick() {
-  game_.SetLevel(1);
+  appSettings_.SetLevel(1);
 }
 void TForm1::nMiddleClick() {
-  game_.SetLevel(2);
+  appSettings_.SetLevel(2);
 }
 void TForm1::nHighClick() {
-  game_.SetLevel(3);
+  appSettings_.SetLevel(3);
 }
 void TForm1::tbRandomClick() {
-  game_.ToggleRandom();
+  appSettings_.ToggleRandom();
 }
 void TForm1::tbOnChangeClick() {
-  game_.ToggleOnChange();
+  appSettings_.ToggleOnChange();
 }
 // The menu items run the toolbar's commands; menu and toolbar then show the same state.
 void TForm1::nRandomClick() {
@@ -388,12 +379,11 @@ void TForm1::nScoresClick() {
 }
 
 void TForm1::nSoundsClick() {
-  RunModal([this] { fmSnds->exec(); });
+  RunModal([this] { appSettings_.SetSounds(fmSnds->Edit(appSettings_.Sounds())); });
 }
 
 void TForm1::nPiecesViewClick() {
-  RunModal([this] { fmPiecesView->exec(); });
-  styleOffset_ = fmPiecesView->Tag * 8;
+  RunModal([this] { appSettings_.SetStyle(fmPiecesView->Edit(appSettings_.Style())); });
   dgField->update();
   dgAnons->update();
 }
@@ -432,7 +422,7 @@ void TForm1::SetClockRunning(bool on) {
 }
 
 void TForm1::PlayEvent(tav::SoundEvent event) {
-  fmSnds->PlayEvent(event);
+  tav::PlayEvent(player_, appSettings_.Sounds(), event);
 }
 
 void TForm1::ShowScore(int score) {
@@ -462,18 +452,18 @@ void TForm1::ShowGameState() {
   lbEnd->setVisible(game_.Ended());
   imBalls->setVisible(!game_.Ended());
 
-  nRandom->setChecked(modes.RandomOn);
-  tbRandom->setChecked(modes.RandomOn);
-  nOnChange->setChecked(modes.OnChangeOn);
-  tbOnChange->setChecked(modes.OnChangeOn);
+  nRandom->setChecked(modes.RandomOn());
+  tbRandom->setChecked(modes.RandomOn());
+  nOnChange->setChecked(modes.OnChangeOn());
+  tbOnChange->setChecked(modes.OnChangeOn());
   QAction* const levelItems[] = {nLow, nMiddle, nHigh};
   QAction* const levelButtons[] = {tbLow, tbMiddle, tbHigh};
   for (int i = 0; i < 3; ++i) {
     QFont f = levelItems[i]->font();
-    f.setBold(modes.Level == i + 1);  // the default mark
+    f.setBold(modes.Level() == i + 1);  // the default mark
     levelItems[i]->setFont(f);
-    levelItems[i]->setChecked(modes.Level == i + 1);
-    levelButtons[i]->setChecked(modes.Level == i + 1);
+    levelItems[i]->setChecked(modes.Level() == i + 1);
+    levelButtons[i]->setChecked(modes.Level() == i + 1);
     levelButtons[i]->setEnabled(game_.LevelEnabled());
   }
   UpdateSelectionMark();
@@ -528,6 +518,11 @@ void TForm1::changeEvent(QEvent* event) {
     if (minimised && !wasMinimised) AppStopTimer();
     if (!minimised && wasMinimised) AppStartTimer();
   }
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  appSettings_.SetPosition(pos());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

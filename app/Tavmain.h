@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "AppSettings.h"
 #include "GameControl.h"
 #include "Random.h"
 #include "ScoreStore.h"
@@ -44,6 +45,8 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   tav::TScoreStore& Scores() { return scores_; }
   tav::RandomSource& Random() { return random_; }
   const tav::ui::TImageList& Paints() const { return ilPaints; }
+  // The settings of the run, which the settings file keeps.
+  tav::ui::TAppSettings& Settings() { return appSettings_; }
 
   // The sizing of the grids and the toolbar from their current sizes.
   void SizeControls();
@@ -53,9 +56,8 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void RunModal(const std::function<void()>& showModally);
 
   int FImageOffset = 0;
-  quint16 FSoundMask = tav::kAllEvents;
 
-  // The style offset, 8 * style (the tag of the style menu item).
+  // What the field adds to a piece's code to draw it in the chosen style.
   int StyleOffset() const;
 
   // The cell whose piece is marked as selected: the selection while a game runs, else none.
@@ -64,6 +66,7 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -136,16 +139,13 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   tav::TRandom random_;
   tav::TScoreStore scores_;
   tav::TGameControl game_;
-  int styleOffset_ = 0;
+  tav::ui::TAppSettings appSettings_{game_};
   // Where the selection mark was last asked to be painted.
   std::optional<tav::CellPos> markedCell_;
-  // The language the player chose in the menu, kept in the settings; empty while the desktop's
-  // language is used.
-  QString chosenLanguage_;
 
  public:
   // The other windows of the program, created once with the main window and owned here. They
-  // refer to members above (the score store, the sound switches, the pictures), so they are
+  // refer to members above (the score store, the pictures), so they are
   // declared last and go first; this window is their parent only as their owner window, for
   // modality and placement.
   std::unique_ptr<TAboutBox> AboutBox;

@@ -18,6 +18,9 @@ namespace tav::assets {
 // for codes 1 to 4, then per style the dark and the light queen, bishop, knight and rook.
 inline constexpr int kPaintSize = 32;
 inline constexpr int kPaintCount = 28;
+// The piece styles: style s draws a piece of code c with picture c - 1 + kPicturesPerStyle * s.
+inline constexpr int kPieceStyles = 3;
+inline constexpr int kPicturesPerStyle = 8;
 // kButtons is one row of the toolbar pictures: random, on change, low, middle, high.
 inline constexpr int kButtonSize = 16;
 inline constexpr int kButtonCount = 5;

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kStyleCount = 3;
-constexpr int kPiecesPerStyle = 8;
+constexpr int kStyleCount = tav::assets::kPieceStyles;
+constexpr int kPiecesPerStyle = tav::assets::kPicturesPerStyle;
 // Pictures 0 to 3 of the strip are the explosion frames; the pieces follow, eight per style.
 constexpr int kFirstPiecePicture = 4;
 
@@ -34,7 +34,6 @@ class TStyleButton : public QRadioButton {
 
 TfmPiecesView::TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent)
     : QDialog(parent, tav::ui::kDialogFlags),
-      StyleOffset([] { return 0; }),
       ImageOffset([] { return 0; }),
       paints_(paints) {
   setObjectName(QStringLiteral("fmPiecesView"));
@@ -131,11 +130,19 @@ void TfmPiecesView::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+int TfmPiecesView::Edit(int style) {
+  SetStyle(style);
+  exec();
+  return Style();
+}
+
+void TfmPiecesView::SetStyle(int style) {
+  style_ = StyleButton(style) ? style : 0;
+}
+
 void TfmPiecesView::FormShow() {
-  const int style = StyleOffset() / kPiecesPerStyle;
-  Tag = style;
   // Checking a button that was not checked chooses its style again through its click handler.
-  if (QRadioButton* button = StyleButton(style)) button->setChecked(true);
+  StyleButton(style_)->setChecked(true);
 }
 
 QRadioButton* TfmPiecesView::StyleButton(int style) const {
@@ -162,7 +169,7 @@ void TfmPiecesView::rbPV3Click() {
 }
 
 void TfmPiecesView::ChooseStyle(int style) {
-  Tag = style;
+  style_ = style;
   // The group unchecks the other two. When the button is checked here for the first time, its
   // handler runs once more from inside; that second run finds it checked and changes nothing.
   StyleButton(style)->setChecked(true);

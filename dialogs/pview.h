@@ -18,9 +18,9 @@ class TImageList;
 }
 
 // The piece style window: the eight pieces of each of the three styles, one style per row with a
-// radio button beside it. A press on a row or on its button chooses that style at once; there is
-// no cancel, so whatever was chosen last is in Tag when the window closes, by OK or by the close
-// box. The main window reads Tag after exec() and keeps 8 * Tag as its style offset.
+// radio button beside it. It edits a copy of the style: a press on a row or on its button chooses
+// that style at once, and there is no cancel, so whatever was chosen last is handed back when the
+// window closes, by OK or by the close box.
 class TfmPiecesView : public QDialog {
   Q_OBJECT
 
@@ -28,14 +28,16 @@ class TfmPiecesView : public QDialog {
   // `paints` is the main window's 28-picture strip; it must outlive the window.
   explicit TfmPiecesView(const tav::ui::TImageList& paints, QWidget* parent = nullptr);
 
-  // The main window's style offset (8 * style) and its picture offset inside a cell, read every
-  // time the window is shown or painted. Both read 0 until the main window sets them.
-  std::function<int()> StyleOffset;
+  // The main window's picture offset inside a cell, read every time the preview is painted; 0
+  // until the main window sets it.
   std::function<int()> ImageOffset;
 
-  // The chosen style. Any integer: a hand-edited style offset shows as style offset / 8 and is
-  // kept as it is unless the player chooses a style.
-  int Tag = 1;
+  // Shows the window modally with `style` chosen and returns the style chosen when it closes.
+  int Edit(int style);
+  // The copy to edit, given before the window shows: 0 to 2, any other style counts as 0. Until
+  // one is given, style 0 is chosen.
+  void SetStyle(int style);
+  int Style() const { return style_; }
 
   QPushButton* btOK = nullptr;
   QRadioButton* rbPV1 = nullptr;
@@ -45,8 +47,7 @@ class TfmPiecesView : public QDialog {
 
   // Fits the 8 x 3 preview cells into the preview's current size.
   void FormCreate();
-  // Takes the style from StyleOffset() and checks its button; a style without a button checks
-  // none and leaves the button checked before as it was.
+  // Checks the button of the style to edit.
   void FormShow();
   // Choose style 0, 1 or 2 and pass the focus on to btOK.
   void rbPV1Click();
@@ -71,4 +72,5 @@ class TfmPiecesView : public QDialog {
 
   const tav::ui::TImageList& paints_;
   QButtonGroup* styleGroup_ = nullptr;
+  int style_ = 0;
 };

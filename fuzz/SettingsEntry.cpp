@@ -18,13 +18,13 @@ namespace {
 void CheckDecode(int aiMode) {
   TInsertModes modes;
   modes.Decode(aiMode);
-  Require(modes.Level >= 1 && modes.Level <= 3, "a decoded level is 1, 2 or 3");
-  Require(modes.IntervalBase == IntervalBaseForLevel(modes.Level),
+  Require(modes.Level() >= 1 && modes.Level() <= 3, "a decoded level is 1, 2 or 3");
+  Require(modes.IntervalBase() == IntervalBaseForLevel(modes.Level()),
           "the interval base belongs to the decoded level");
   const int group = modes.ScoreGroup();
   Require(group >= 0 && group < kScoreGroups, "the score group stays within 0 to 9");
   if (aiMode < kMinAIMode || aiMode > kMaxAIMode) return;
-  Require(modes.Level - 3 + 3 * modes.RandomOn + 6 * modes.OnChangeOn == aiMode,
+  Require(modes.Level() - 3 + 3 * modes.RandomOn() + 6 * modes.OnChangeOn() == aiMode,
           "AIMode decodes to the switches and the level that make it");
   Require(group == (aiMode > 0 ? aiMode : 0), "the score group of AIMode -2 to 9");
 }
@@ -61,6 +61,7 @@ void SettingsEntry(Input bytes) {
   Require(values.AIMode >= kMinAIMode && values.AIMode <= kMaxAIMode,
           "a loaded AIMode is one the switches can make");
   CheckDecode(values.AIMode);
+  Require(ui::StyleOfOffset(values.PV).has_value(), "a loaded PV names one of the styles");
 }
 
 }  // namespace tav::fuzz

@@ -50,7 +50,7 @@ void TGameControl::FieldMouseDown(CellPos cell) {
   if (r.At(cell) != cell::Empty) {
     r.Select(cell);
     view_.Tell({.kind = GameNews::Kind::Selected, .piece = r.At(cell), .to = cell});
-    if (modes_.OnChangeOn) {
+    if (modes_.OnChangeOn()) {
       view_.PlayEvent(SoundEvent::Insert);
       // An insertion that fills the board ends the game; the rest are not made.
       for (int i = 0; i < modes_.PiecesPerSelection() && !stopPending_; ++i) InsertAndTell();
@@ -104,7 +104,7 @@ void TGameControl::StartClick() {
   rules_.ResetScore();
   view_.ShowScore(0);
   ended_ = false;
-  if (modes_.RandomOn) countdown_ = kFirstInsertionTicks;
+  if (modes_.RandomOn()) countdown_ = kFirstInsertionTicks;
   SetClock(true);
   tickCount_ = 0;
   seconds_ = 0;
@@ -131,8 +131,7 @@ void TGameControl::EndClick() {
   view_.ShowGameState();
   const int score = rules_.FScore();
   view_.Tell({.kind = GameNews::Kind::Over, .score = score, .seconds = seconds_});
-  const bool enters = score > fifthScore_ || (score == fifthScore_ && seconds_ < fifthTime_);
-  if (enters) {
+  if (RanksBefore({score, seconds_}, {fifthScore_, fifthTime_})) {
     view_.PlayEvent(SoundEvent::Yeah);
     view_.OpenScoreEntry({modes_.ScoreGroup(), score, seconds_});
   } else {
@@ -170,13 +169,13 @@ void TGameControl::Tick() {
     tickCount_ = 0;
     view_.ShowTime(seconds_);
   }
-  if (!running_ || !modes_.RandomOn) return;
+  if (!running_ || !modes_.RandomOn()) return;
   if (--countdown_ != 0) return;
   if (rules_.FBlastCells().any()) {
     countdown_ = 1;  // try again at the next tick
     return;
   }
-  countdown_ = random_.Draw(modes_.IntervalBase + kLeastInsertionTicks) + kLeastInsertionTicks;
+  countdown_ = random_.Draw(modes_.IntervalBase() + kLeastInsertionTicks) + kLeastInsertionTicks;
   view_.PlayEvent(SoundEvent::Insert);
   InsertAndTell();
 }

@@ -29,7 +29,6 @@ class TGameControl final : private RulesHost {
 
   TRules& Rules() { return rules_; }
   const TRules& Rules() const { return rules_; }
-  TInsertModes& Modes() { return modes_; }
   const TInsertModes& Modes() const { return modes_; }
 
   // A game is running (the stop command is available).

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "Ranking.h"
 #include "RulesHost.h"
 
 namespace tav {
-
-struct ScoreAndTime {
-  int score = 0;
-  int time = 0;
-};
 
 // A finished game's result, handed to the score window: the score group of the game's insertion
 // modes (0 to 9), the score and the playing time in whole seconds.

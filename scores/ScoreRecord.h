@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Ranking.h"
 #include "SourceTextError.h"
 
 namespace tav {
@@ -42,10 +43,9 @@ struct TScoreRecord {
   // ends, cut to 20 bytes. Empty means the result is dropped.
   static std::string StorableName(std::string_view typed);
 
-  // True when this result goes before a stored one: a higher score, or the same score in a
-  // strictly shorter time. An empty place counts as score 0 and time 0.
+  // True when this result goes before a stored one by the table's ranking rule.
   bool RanksBefore(const TScoreRecord& stored) const {
-    return score > stored.score || (score == stored.score && time < stored.time);
+    return tav::RanksBefore({score, time}, {stored.score, stored.time});
   }
 
   friend bool operator==(const TScoreRecord&, const TScoreRecord&) = default;

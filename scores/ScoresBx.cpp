@@ -84,9 +84,17 @@ class TNameValidator : public QValidator {
 // largest size that still leaves a clear gap before the name, standing on the names' line.
 class TScoreGrid final : public TBStringGrid {
  public:
-  explicit TScoreGrid(QWidget* parent) : TBStringGrid(parent) {}
+  // `typed` hears of every change the player makes in a cell's editor.
+  using Typed = std::function<void(int col, int row, const QString& text)>;
+
+  TScoreGrid(QWidget* parent, Typed typed) : TBStringGrid(parent), typed_(std::move(typed)) {}
 
  protected:
+  void SetEditText(int col, int row, const QString& text) override {
+    TBStringGrid::SetEditText(col, row, text);
+    typed_(col, row, text);
+  }
+
   void DrawCellDefault(int col, int row, const QRect& rect, QPainter& p) override {
     if (col == kNameCol) {
       DrawName(row, rect, p);
@@ -116,6 +124,7 @@ class TScoreGrid final : public TBStringGrid {
   }
 
   const QFont placeFont_ = tav::ui::SansFont(13, true);
+  Typed typed_;
 };
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int left) {
@@ -166,7 +175,9 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  sgScores = new TScoreGrid(this);
+  sgScores = new TScoreGrid(this, [this](int col, int row, const QString& text) {
+    if (EntryMode() && col == kNameCol && row == FNewRow) typedName_ = text;
+  });
   sgScores->setObjectName(QStringLiteral("sgScores"));
   sgScores->setGeometry(kGridLeft, 32, kGridWidth, 155);
   sgScores->SetBorder(TBCustomGrid::Border::None);
@@ -205,7 +216,7 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
     tav::ui::SetHelpContext(control, tav::assets::help::kScores);
 
   sureDlg_.EntryNameInProgress = [this] {
-    return EntryMode() ? sgScores->Cells(kNameCol, FNewRow) : QString();
+    return EntryMode() ? typedName_ : QString();
   };
 
   RetranslateUi();
@@ -347,15 +358,16 @@ void TfmScores::FillTable() {
   }
   DescribeNameField();
   if (!entry) return;
-  WriteRow(FNewRow, kNewResultMark, tav::FromCp1251(store_.FLastName()),
-           QString::number(result.score), QString::number(result.time));
+  typedName_ = tav::FromCp1251(store_.FLastName());
+  WriteRow(FNewRow, kNewResultMark, typedName_, QString::number(result.score),
+           QString::number(result.time));
   sgScores->SetCurrentCell(kNameCol, FNewRow);
 }
 
 void TfmScores::StoreNewEntry() {
   if (!EntryMode()) return;
   TScoreRecord result = NewResult();
-  result.name = TScoreRecord::StorableName(tav::ToCp1251(sgScores->Cells(kNameCol, FNewRow)));
+  result.name = TScoreRecord::StorableName(tav::ToCp1251(typedName_));
   const int group = group_;
   const int place = store_.PlaceFor(group, result);
   if (result.name.empty() || place == 0) {

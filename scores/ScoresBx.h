@@ -110,6 +110,8 @@ class TfmScores : public QDialog {
   int group_ = 0;
   bool entry_ = false;
   tav::GameResult result_;
+  // The name of the entry as the player has typed it so far, offered as the last name stored.
+  QString typedName_;
   // What the name hint tells of the entry in progress.
   QString hintRefused_;
   bool hintCut_ = false;

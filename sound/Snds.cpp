@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <initializer_list>
+#include <string_view>
 
 #include "AssetPaths.h"
 #include "ClipPlayer.h"
@@ -21,8 +22,13 @@ constexpr int kButtonFontSize = 10;
 
 }  // namespace
 
-TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* parent)
-    : QDialog(parent, tav::ui::kDialogFlags), ownerSoundMask_(ownerSoundMask), player_(player) {
+void tav::PlayEvent(ClipPlayer& player, quint16 switches, SoundEvent event) {
+  if (!((switches >> static_cast<int>(event)) & 1u)) return;
+  const std::string_view name = SoundEventName(event);
+  player.Play(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+TfmSnds::TfmSnds(QWidget* parent) : QDialog(parent, tav::ui::kDialogFlags) {
   setObjectName(QStringLiteral("fmSnds"));
   tav::ui::SetHelpContext(this, tav::assets::help::kSounds);
   // The dialog font's narrow cut keeps the longest captions ("Добавление фигуры", "Выключить
@@ -66,7 +72,7 @@ TfmSnds::TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* pare
   connect(btNone, &QPushButton::clicked, this, &TfmSnds::btNoneClick);
 
   RetranslateUi();
-  FormCreate();
+  SetCheckBoxes();
 }
 
 void TfmSnds::RetranslateUi() {
@@ -117,54 +123,40 @@ QCheckBox* TfmSnds::BoxFor(tav::SoundEvent event) const {
   return boxes_[static_cast<int>(event)];
 }
 
-void TfmSnds::PlayEvent(QCheckBox* box, const QString& name) {
-  if (box && box->isChecked()) player_.Play(name);
+quint16 TfmSnds::Edit(quint16 switches) {
+  SetSndMask(switches);
+  exec();
+  return SndMask();
 }
 
-void TfmSnds::PlayEvent(tav::SoundEvent event) {
-  const std::string_view name = tav::SoundEventName(event);
-  PlayEvent(BoxFor(event), QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+void TfmSnds::SetSndMask(quint16 switches) {
+  sndMask_ = switches;
+  SetCheckBoxes();
 }
 
 void TfmSnds::SetCheckBoxes() {
   for (int bit = 0; bit < tav::kSoundEventCount; ++bit) {
-    boxes_[bit]->setChecked((SndMask >> bit) & 1u);
+    boxes_[bit]->setChecked((sndMask_ >> bit) & 1u);
   }
 }
 
 void TfmSnds::cbClick(QCheckBox* sender) {
   const auto bit = static_cast<quint16>(1u << sender->property(kTagProperty).toInt());
   if (sender->isChecked()) {
-    SndMask |= bit;
+    sndMask_ |= bit;
   } else {
-    SndMask &= static_cast<quint16>(~bit);
+    sndMask_ &= static_cast<quint16>(~bit);
   }
 }
 
 void TfmSnds::btAllClick() {
-  SndMask = tav::kAllEvents;
-  SetCheckBoxes();
+  SetSndMask(tav::kAllEvents);
 }
 
 void TfmSnds::btNoneClick() {
-  SndMask = 0;
-  SetCheckBoxes();
+  SetSndMask(0);
 }
 
 void TfmSnds::btCancelClick() {
   close();
-}
-
-void TfmSnds::FormCreate() {
-  SndMask = ownerSoundMask_;
-  SetCheckBoxes();
-}
-
-void TfmSnds::FormClose() {
-  ownerSoundMask_ = SndMask;
-}
-
-void TfmSnds::done(int result) {
-  FormClose();
-  QDialog::done(result);
 }

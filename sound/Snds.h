@@ -13,26 +13,29 @@ class QPushButton;
 
 namespace tav {
 class ClipPlayer;
-}
 
-// The sound switch window: one check box per sound event. It works on a copy of the owner's
-// switch set and hands the copy back however it is closed (button, close box or Esc). The check
-// boxes themselves are the live switches that PlayEvent reads; the window lives as long as its
-// owner and keeps their states between showings.
+// Plays the event's clip when its switch, bit `event` of `switches`, is on. Returns at once.
+void PlayEvent(ClipPlayer& player, quint16 switches, SoundEvent event);
+}  // namespace tav
+
+// The sound switch window: one check box per sound event. It edits a copy of the switch set and
+// hands the copy back however it is closed (button, close box or Esc); the set itself stays with
+// its owner, which plays the sounds from it.
 class TfmSnds : public QDialog {
   Q_OBJECT
 
  public:
-  // The owner's set must outlive the window.
-  TfmSnds(quint16& ownerSoundMask, tav::ClipPlayer& player, QWidget* parent = nullptr);
+  explicit TfmSnds(QWidget* parent = nullptr);
 
-  // Plays the clip `name` only while `box` is ticked. Returns at once.
-  void PlayEvent(QCheckBox* box, const QString& name);
-  // The event's own check box and clip name.
-  void PlayEvent(tav::SoundEvent event);
+  // Shows the window modally over a copy of `switches` and returns the copy as the player left it.
+  quint16 Edit(quint16 switches);
+  // The copy to edit, and the copy as edited so far. Until a set is given, every event is on.
+  void SetSndMask(quint16 switches);
+  quint16 SndMask() const { return sndMask_; }
+
   QCheckBox* BoxFor(tav::SoundEvent event) const;
 
-  // Ticks each box whose bit is in SndMask and clears the others.
+  // Ticks each box whose bit is in the copy and clears the others.
   void SetCheckBoxes();
 
   // Handlers. A check box's state change, by the player or by SetCheckBoxes, runs cbClick.
@@ -40,10 +43,6 @@ class TfmSnds : public QDialog {
   void btAllClick();
   void btNoneClick();
   void btCancelClick();
-
-  // Bit i is set while event i is on (its box carries tag i); bits 9 to 15 have no event and
-  // are carried along until "all" or "none" replaces the whole set.
-  quint16 SndMask = 0;
 
   QPushButton* btCancel;
   QCheckBox* cbBegin;
@@ -63,19 +62,16 @@ class TfmSnds : public QDialog {
   static constexpr char kTagProperty[] = "tag";
 
  protected:
-  // Every way of closing a dialog (reject by Esc or the close box, close()) ends here.
-  void done(int result) override;
   void changeEvent(QEvent* event) override;
 
  private:
-  void FormCreate();
-  void FormClose();
   QCheckBox* MakeCheckBox(const char* name, int tag);
   QPushButton* MakeButton(const char* name, QRect geometry);
   // Words every text in the interface language; again whenever the language changes.
   void RetranslateUi();
 
-  quint16& ownerSoundMask_;
-  tav::ClipPlayer& player_;
+  // Bit i is set while event i is on (its box carries tag i); bits 9 to 15 have no event and
+  // are carried along until "all" or "none" replaces the whole set.
+  quint16 sndMask_ = tav::kAllEvents;
   std::array<QCheckBox*, tav::kSoundEventCount> boxes_{};
 };

@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, StartAndStopSetTheControls) {
 
 TEST_F(MainWindowTest, MenuAndToolbarMirrorEachOther) {
   TForm1& f = Open();
-  EXPECT_EQ(f.Game().Modes().AIMode, 2);
+  EXPECT_EQ(f.Game().Modes().AIMode(), 2);
   EXPECT_TRUE(f.nRandom->isChecked());
   EXPECT_TRUE(f.tbRandom->isChecked());
   EXPECT_TRUE(f.nMiddle->font().bold());
@@ -240,30 +240,30 @@ TEST_F(MainWindowTest, MenuAndToolbarMirrorEachOther) {
   ASSERT_NE(randomButton, nullptr);
   EXPECT_EQ(randomButton->toolTip(), "Случайное добавление");
   QTest::mouseClick(randomButton, Qt::LeftButton);  // the toolbar button
-  EXPECT_EQ(f.Game().Modes().AIMode, -1);
+  EXPECT_EQ(f.Game().Modes().AIMode(), -1);
   EXPECT_FALSE(f.nRandom->isChecked());
   EXPECT_FALSE(f.nLevel->menuAction()->isEnabled());
   EXPECT_FALSE(f.tbLow->isEnabled());
   f.nRandom->trigger();  // the menu item
-  EXPECT_EQ(f.Game().Modes().AIMode, 2);
+  EXPECT_EQ(f.Game().Modes().AIMode(), 2);
   EXPECT_TRUE(f.tbRandom->isChecked());
   EXPECT_TRUE(f.tbHigh->isEnabled());
 
   f.nOnChange->trigger();
-  EXPECT_EQ(f.Game().Modes().AIMode, 8);
+  EXPECT_EQ(f.Game().Modes().AIMode(), 8);
   EXPECT_TRUE(f.tbOnChange->isChecked());
   f.tbHigh->trigger();
-  EXPECT_EQ(f.Game().Modes().AIMode, 9);
+  EXPECT_EQ(f.Game().Modes().AIMode(), 9);
   EXPECT_TRUE(f.nHigh->font().bold());
   EXPECT_FALSE(f.nMiddle->font().bold());
   // The level items are radio items as well, so that a screen reader reads them as checked.
   EXPECT_TRUE(f.nHigh->isChecked());
   EXPECT_FALSE(f.nMiddle->isChecked());
   f.nLow->trigger();
-  EXPECT_EQ(f.Game().Modes().AIMode, 7);
+  EXPECT_EQ(f.Game().Modes().AIMode(), 7);
   EXPECT_TRUE(f.tbLow->isChecked());
   EXPECT_FALSE(f.tbHigh->isChecked());
-  EXPECT_EQ(f.Game().Modes().IntervalBase, 130);
+  EXPECT_EQ(f.Game().Modes().IntervalBase(), 130);
   EXPECT_TRUE(f.nLow->isChecked());
   EXPECT_FALSE(f.nHigh->isChecked());
   EXPECT_TRUE(f.nLow->isCheckable() && f.nLow->actionGroup() && f.nLow->actionGroup()->isExclusive());

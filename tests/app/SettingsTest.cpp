@@ -3,13 +3,19 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <functional>
 
+#include "AnswerModal.h"
 #include "MainWindowFixture.h"
 #include "PosixObstacles.h"
 #include "Settings.h"
 #include "Snds.h"
+#include "pview.h"
 
 namespace tav {
 namespace {
@@ -22,28 +28,25 @@ TEST_F(SettingsTest, FirstRunUsesTheLayoutsValues) {
   TForm1& f = Open();
   const ui::TSettingsValues defaults;
   EXPECT_EQ(defaults, (ui::TSettingsValues{127, 361, 2, 0, 511, QString()}));
-  EXPECT_EQ(f.Game().Modes().AIMode, 2);
+  EXPECT_EQ(f.Game().Modes().AIMode(), 2);
   EXPECT_EQ(f.StyleOffset(), 0);
-  EXPECT_EQ(f.FSoundMask, 511);
-  EXPECT_TRUE(f.fmSnds->cbBegin->isChecked());
+  EXPECT_EQ(f.Settings().Sounds(), 511);
 }
 
 TEST_F(SettingsTest, WrittenOnceWhenTheWindowClosesAndReadBack) {
   TForm1& f = Open();
   f.nOnChange->trigger();
   f.nHigh->trigger();
-  f.FSoundMask = 0x1005;
+  f.Settings().SetSounds(0x1005);
   f.move(200, 150);
   EXPECT_FALSE(settings->contains("AIMode")) << "nothing is written before the window closes";
   Reopen();
   EXPECT_EQ(settings->value("AIMode").toInt(), 9);
   EXPECT_EQ(settings->value("Sounds").toInt(), 0x1005);
-  EXPECT_EQ(form->Game().Modes().AIMode, 9);
+  EXPECT_EQ(form->Game().Modes().AIMode(), 9);
   EXPECT_TRUE(form->nOnChange->isChecked());
   EXPECT_TRUE(form->tbHigh->isChecked());
-  EXPECT_EQ(form->FSoundMask, 0x1005);
-  EXPECT_FALSE(form->fmSnds->cbInsert->isChecked());
-  EXPECT_TRUE(form->fmSnds->cbBegin->isChecked());
+  EXPECT_EQ(form->Settings().Sounds(), 0x1005);
 }
 
 TEST_F(SettingsTest, SettingsThatCannotBeWrittenShowTheErrorAndTheWindowStillCloses) {
@@ -131,8 +134,8 @@ TEST_F(SettingsTest, SettingsFileThatIsNoRegularFileIsNeverOpenedAndTheDefaultsP
     EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(c.says)) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("по умолчанию")) << errors[0].toStdString();
-    EXPECT_EQ(f.Game().Modes().AIMode, 2);
-    EXPECT_EQ(f.FSoundMask, 511);
+    EXPECT_EQ(f.Game().Modes().AIMode(), 2);
+    EXPECT_EQ(f.Settings().Sounds(), 511);
 
     f.nHigh->trigger();
     f.close();
@@ -155,7 +158,7 @@ TEST_F(SettingsTest, LinkToARegularFileIsFollowed) {
   ASSERT_TRUE(QFile::link(real, link));
   settings = std::make_unique<QSettings>(link, QSettings::IniFormat);
   TForm1& f = Open();
-  EXPECT_EQ(f.Game().Modes().AIMode, 9);
+  EXPECT_EQ(f.Game().Modes().AIMode(), 9);
   f.nLow->trigger();
   f.close();
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -309,7 +312,7 @@ TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {
     EXPECT_EQ(form->nRandom->isChecked(), c.randomOn) << c.aiMode;
     EXPECT_EQ(form->tbRandom->isChecked(), c.randomOn) << c.aiMode;
     EXPECT_EQ(form->nOnChange->isChecked(), c.onChange) << c.aiMode;
-    EXPECT_EQ(form->Game().Modes().Level, c.level) << c.aiMode;
+    EXPECT_EQ(form->Game().Modes().Level(), c.level) << c.aiMode;
     EXPECT_EQ(form->nLevel->menuAction()->isEnabled(), c.levelEnabled) << c.aiMode;
     EXPECT_EQ(form->tbLow->isEnabled(), c.levelEnabled) << c.aiMode;
     form.reset();
@@ -332,6 +335,122 @@ TEST_F(SettingsTest, HandEditedValuesFallBackToTheirDefaults) {
   EXPECT_EQ(ui::TSettings::Load(*settings).AIMode, 2);
   settings->setValue("Sounds", 0x12345);
   EXPECT_EQ(ui::TSettings::Load(*settings).Sounds, 0x2345) << "the set is the low 16 bits";
+}
+
+// "PV" keeps 8 * style. A hand-edited value that names no style counts as missing, like other bad
+// values: the first style, drawn as such and written back as 0.
+TEST_F(SettingsTest, PieceStyleIsReadFromPVAndAnythingElseIsTheFirstStyle) {
+  struct Case {
+    QVariant stored;
+    int style;
+  };
+  const Case cases[] = {{0, 0}, {8, 1}, {16, 2}, {5, 0}, {24, 0}, {-8, 0}, {"x", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toString().toStdString());
+    settings->setValue("PV", c.stored);
+    TForm1& f = Open();
+    EXPECT_EQ(f.Settings().Style(), c.style);
+    EXPECT_EQ(f.StyleOffset(), 8 * c.style) << "the pictures the field draws with";
+    f.close();
+    form.reset();
+    settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    EXPECT_EQ(settings->value("PV").toInt(), 8 * c.style);
+  }
+}
+
+// The switches are the settings' own, whenever they are set: the sound window shows what it is
+// handed, hands back what the player made of it, and the game plays by that.
+TEST_F(SettingsTest, SoundWindowEditsTheSwitchesThatTheGamePlaysBy) {
+  constexpr quint16 kSpare = 1u << 12;
+  constexpr auto Bit = [](SoundEvent e) { return static_cast<quint16>(1u << static_cast<int>(e)); };
+  TForm1& f = Open();
+  f.Settings().SetSounds((kAllEvents | kSpare) & ~Bit(SoundEvent::Take));
+  testing::AnswerModal(f.fmSnds.get(), [&] {
+    EXPECT_FALSE(f.fmSnds->cbTake->isChecked());
+    EXPECT_TRUE(f.fmSnds->cbStep->isChecked());
+    f.fmSnds->cbStep->click();
+    f.fmSnds->cbTake->click();
+    f.fmSnds->close();
+  });
+  f.nSounds->trigger();
+  EXPECT_EQ(f.Settings().Sounds(), (kAllEvents | kSpare) & ~Bit(SoundEvent::Move));
+
+  f.tbRandom->trigger();
+  StartOnEmptyBoard();
+  Rules().SetCell({2, 2}, cell::LightBishop);
+  Press(2, 2);
+  Press(5, 5);
+  EXPECT_EQ(Rules().At({5, 5}), cell::LightBishop);
+  EXPECT_EQ(player.played, QStringList{"Take"}) << "the move is switched off";
+}
+
+// The style chosen in its window is the one the field draws with from then on, and the one the
+// settings keep: a dark queen in the third style is picture 20 of the strip.
+TEST_F(SettingsTest, StyleChosenInItsWindowIsDrawnAndKept) {
+  TForm1& f = Open();
+  Rules().SetCell({4, 4}, cell::DarkQueen);  // on a light cell
+  testing::AnswerModal(f.fmPiecesView.get(), [&] {
+    QTest::mouseClick(f.fmPiecesView->rbPV3, Qt::LeftButton);
+    f.fmPiecesView->close();
+  });
+  f.nPiecesView->trigger();
+  EXPECT_EQ(f.Settings().Style(), 2);
+
+  const QRect cell = f.dgField->CellRect(4, 4);
+  QImage expected(cell.size(), QImage::Format_RGB32);
+  expected.fill(QColor(192, 192, 192));
+  {
+    QPainter p(&expected);
+    f.Paints().Draw(p, f.FImageOffset, f.FImageOffset, 20);
+  }
+  EXPECT_EQ(f.dgField->grab(cell).toImage().convertToFormat(QImage::Format_RGB32), expected);
+  Reopen();
+  EXPECT_EQ(settings->value("PV").toInt(), 16);
+  EXPECT_EQ(form->Settings().Style(), 2);
+}
+
+// Every value that really changes is told once, however it changed; what changes nothing, or
+// what a running game keeps from changing, is not told.
+TEST_F(SettingsTest, EachRealChangeIsToldOnce) {
+  TForm1& f = Open();
+  ui::TAppSettings& s = f.Settings();
+  QSignalSpy changed(&s, &ui::TAppSettings::Changed);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    int told;
+  } steps[] = {
+      {"the level", [&] { f.nHigh->trigger(); }, 1},
+      {"the same level", [&] { f.tbHigh->trigger(); }, 0},
+      {"random insertion", [&] { f.nRandom->trigger(); }, 1},
+      {"on-change insertion", [&] { f.tbOnChange->trigger(); }, 1},
+      {"the style", [&] { s.SetStyle(1); }, 1},
+      {"no style", [&] { s.SetStyle(3); }, 0},
+      {"the sounds", [&] { s.SetSounds(7); }, 1},
+      {"the same sounds", [&] { s.SetSounds(7); }, 0},
+      {"the language", [&] { f.nEnglish->trigger(); }, 1},
+      {"the position", [&] { f.move(f.pos() - QPoint(10, 10)); }, 1},
+      {"the modes during a game", [&] {
+         QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+         s.SetLevel(1);
+         s.ToggleRandom();
+         QTest::mouseClick(f.btStartStop, Qt::LeftButton);
+       }, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    changed.clear();
+    step.change();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed.size(), step.told);
+  }
+  const ui::TSettingsValues v = s.Values();
+  EXPECT_EQ(v.AIMode, 6);
+  EXPECT_EQ(v.PV, 8);
+  EXPECT_EQ(v.Sounds, 7);
+  EXPECT_EQ(v.Language, QStringLiteral("en"));
+  EXPECT_EQ(QPoint(v.Left, v.Top), f.pos());
+  f.nRussian->trigger();  // the language of the other tests
 }
 
 // Where the layout's position fits on the screen is a matter of the screen (see PlacementTest);

@@ -34,17 +34,17 @@ std::unique_ptr<tav::ui::TImageList> MakeStrip(const QTemporaryDir& dir) {
   return std::make_unique<tav::ui::TImageList>(path, 32, 32);
 }
 
-// The window together with the two values the main window lends it. Open() and the two ways of
-// closing follow the main window's menu command: show, let the player act, close, and take
-// Tag * 8 as the new style offset.
+// The window with the picture offset the main window lends it. Open() and the two ways of closing
+// follow the main window's menu command: hand the window the style, show it, let the player act,
+// close it, and take the style it hands back.
 class DialogsPiecesView : public ::testing::Test {
  protected:
   DialogsPiecesView() : paints(MakeStrip(dir)), view(*paints) {
-    view.StyleOffset = [this] { return styleOffset; };
     view.ImageOffset = [this] { return imageOffset; };
   }
 
   void Open() {
+    view.SetStyle(style);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   }
@@ -58,7 +58,7 @@ class DialogsPiecesView : public ::testing::Test {
   }
   void TakeOver() {
     ASSERT_FALSE(view.isVisible());
-    styleOffset = view.Tag * 8;
+    style = view.Style();
   }
 
   QRadioButton* Checked() const {
@@ -72,7 +72,7 @@ class DialogsPiecesView : public ::testing::Test {
 
   QTemporaryDir dir;
   std::unique_ptr<tav::ui::TImageList> paints;
-  int styleOffset = 0;
+  int style = 0;
   int imageOffset = 0;
   TfmPiecesView view;
 };
@@ -87,7 +87,6 @@ TEST_F(DialogsPiecesView, LayoutMatchesTheWindowsDesign) {
   EXPECT_FALSE(view.windowFlags() & Qt::WindowContextHelpButtonHint);
   EXPECT_FALSE(view.windowFlags() & Qt::WindowMinMaxButtonsHint);
   EXPECT_EQ(view.font().pixelSize(), 11);
-  EXPECT_EQ(view.Tag, 1);
 
   struct Expected {
     QWidget* widget;
@@ -126,76 +125,68 @@ TEST_F(DialogsPiecesView, LayoutMatchesTheWindowsDesign) {
   EXPECT_EQ(grid->Options(), TBCustomGrid::kDefaultOptions);
 }
 
-// Showing takes the style from the stored offset, dividing toward zero. A style without a button
-// checks none, so the button checked at the previous showing stays checked. Closing without a
-// choice hands back Tag * 8, which is the stored offset only when it was a multiple of 8.
+// Showing checks the button of the style handed in, whatever the previous showing left checked;
+// closing without a choice hands the same style back.
 TEST_F(DialogsPiecesView, ShowingAndClosingWithoutAChoice) {
-  struct Case {
-    int previousStyle;
-    int stored;
-    int tag;
-    int checkedStyle;
-    int offsetAfter;
-  };
-  const Case cases[] = {
-      {2, 0, 0, 0, 0},    {0, 8, 1, 1, 8},   {1, 16, 2, 2, 16},
-      {2, 5, 0, 0, 0},    {2, 23, 2, 2, 16}, {1, 24, 3, 1, 24},
-      {2, -8, -1, 2, -8}, {1, -7, 0, 0, 0},  {0, -9, -1, 0, -8},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "stored offset " << c.stored);
-    styleOffset = 8 * c.previousStyle;
-    Open();
-    CloseBox();
-    ASSERT_EQ(Checked(), Button(c.previousStyle));
+  for (const int previous : {0, 1, 2}) {
+    for (const int given : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << "style " << previous << " then " << given);
+      style = previous;
+      Open();
+      CloseBox();
+      ASSERT_EQ(Checked(), Button(previous));
 
-    styleOffset = c.stored;
-    Open();
-    EXPECT_EQ(view.Tag, c.tag);
-    EXPECT_EQ(Checked(), Button(c.checkedStyle));
-    CloseBox();
-    EXPECT_EQ(styleOffset, c.offsetAfter);
+      style = given;
+      Open();
+      EXPECT_EQ(Checked(), Button(given));
+      EXPECT_EQ(view.focusWidget(), view.btOK);
+      given == 1 ? PressOK() : CloseBox();
+      EXPECT_EQ(style, given);
+    }
   }
 }
 
-TEST_F(DialogsPiecesView, ShowingTheOtherStyleChecksItsButtonAndFocusesOK) {
-  styleOffset = 16;
-  Open();
-  EXPECT_EQ(Checked(), view.rbPV3);
-  EXPECT_EQ(view.focusWidget(), view.btOK);
-  PressOK();
-  EXPECT_EQ(styleOffset, 16);
+// A style that does not exist is the first one.
+TEST_F(DialogsPiecesView, AStyleThatDoesNotExistIsTheFirst) {
+  for (const int given : {3, -1}) {
+    style = given;
+    Open();
+    EXPECT_EQ(Checked(), view.rbPV1);
+    CloseBox();
+    EXPECT_EQ(style, 0);
+  }
 }
 
 // A press anywhere on a style button chooses its style, passes the focus on to OK, and the style
 // holds however the window is closed.
 TEST_F(DialogsPiecesView, PressingAStyleButtonChoosesItsStyle) {
   for (bool byCloseBox : {true, false}) {
-    for (int style : {2, 0, 1}) {
-      SCOPED_TRACE(testing::Message() << "style " << style << (byCloseBox ? " close box" : " OK"));
+    for (int chosen : {2, 0, 1}) {
+      SCOPED_TRACE(testing::Message() << "style " << chosen << (byCloseBox ? " close box" : " OK"));
+      style = (chosen + 1) % 3;
       Open();
-      QTest::mouseClick(Button(style), Qt::LeftButton, {}, QPoint(22, 30));
-      EXPECT_EQ(view.Tag, style);
-      EXPECT_EQ(Checked(), Button(style));
+      QTest::mouseClick(Button(chosen), Qt::LeftButton, {}, QPoint(22, 30));
+      EXPECT_EQ(view.Style(), chosen);
+      EXPECT_EQ(Checked(), Button(chosen));
       EXPECT_EQ(view.focusWidget(), view.btOK);
       byCloseBox ? CloseBox() : PressOK();
-      EXPECT_EQ(styleOffset, 8 * style);
+      EXPECT_EQ(style, chosen);
     }
   }
 }
 
-// An offset of 24 shows style 3 with style 0's button still checked; pressing that button is no
-// choice: Tag stays, the focus stays on the button and the odd offset survives.
+// Pressing the button that is checked already is no choice: the style stays and the focus stays
+// on the button.
 TEST_F(DialogsPiecesView, PressingTheCheckedButtonChoosesNothing) {
-  styleOffset = 24;
+  style = 1;
   Open();
-  ASSERT_EQ(Checked(), view.rbPV1);
-  QTest::mouseClick(view.rbPV1, Qt::LeftButton);
-  EXPECT_EQ(view.Tag, 3);
-  EXPECT_TRUE(view.rbPV1->isChecked());
-  EXPECT_EQ(view.focusWidget(), view.rbPV1);
+  ASSERT_EQ(Checked(), view.rbPV2);
+  QTest::mouseClick(view.rbPV2, Qt::LeftButton);
+  EXPECT_EQ(view.Style(), 1);
+  EXPECT_TRUE(view.rbPV2->isChecked());
+  EXPECT_EQ(view.focusWidget(), view.rbPV2);
   CloseBox();
-  EXPECT_EQ(styleOffset, 24);
+  EXPECT_EQ(style, 1);
 }
 
 // Any mouse button anywhere in a preview row chooses that row's style; the 2 px below the last
@@ -204,29 +195,27 @@ TEST_F(DialogsPiecesView, PressingThePreviewChoosesTheRowsStyle) {
   struct Case {
     QPoint at;
     Qt::MouseButton button;
-    int tag;
+    int before;
+    int after;  // the style handed back
   };
   const Case cases[] = {
-      {{5, 40}, Qt::RightButton, 1},  {{250, 63}, Qt::LeftButton, 1},
-      {{0, 64}, Qt::MiddleButton, 2}, {{128, 0}, Qt::LeftButton, 0},
-      {{100, 96}, Qt::LeftButton, 3}, {{256, 40}, Qt::RightButton, 3},
+      {{5, 40}, Qt::RightButton, 0, 1},  {{250, 63}, Qt::LeftButton, 2, 1},
+      {{0, 64}, Qt::MiddleButton, 0, 2}, {{128, 0}, Qt::LeftButton, 2, 0},
+      {{100, 96}, Qt::LeftButton, 2, 2}, {{256, 40}, Qt::RightButton, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "press at " << c.at.x() << ", " << c.at.y());
-    styleOffset = 24;
+    style = c.before;
     Open();
-    const QRadioButton* before = Checked();
     QTest::mousePress(view.dgPV, c.button, {}, c.at);
     QTest::mouseRelease(view.dgPV, c.button, {}, c.at);
-    EXPECT_EQ(view.Tag, c.tag);
-    if (c.tag == 3) {
-      EXPECT_EQ(Checked(), before);
-    } else {
-      EXPECT_EQ(Checked(), Button(c.tag));
+    EXPECT_EQ(view.Style(), c.after);
+    EXPECT_EQ(Checked(), Button(c.after));
+    if (c.after != c.before) {
       EXPECT_EQ(view.focusWidget(), view.btOK);
     }
     CloseBox();
-    EXPECT_EQ(styleOffset, 8 * c.tag);
+    EXPECT_EQ(style, c.after);
   }
 }
 

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   // A table worth looking at, in the group of the first run's modes.
   tav::TScoreStore& scores = form.Scores();
   scores.LoadScores();
-  const int group = form.Game().Modes().AIMode;
+  const int group = form.Game().Modes().AIMode();
   const struct {
     const char* name;
     int score, time;

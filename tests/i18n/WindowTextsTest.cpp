@@ -449,7 +449,7 @@ TEST_F(LanguageIndependence, SettingsAndScoresReadTheSameInTheOtherLanguage) {
   TForm1& english = Open();
   english.nHigh->trigger();
   english.nOnChange->trigger();
-  const int aiMode = english.Game().Modes().AIMode;
+  const int aiMode = english.Game().Modes().AIMode();
   StartOnEmptyBoard();
   Rules().AddScore(25);
   testing::AnswerModal(english.fmScores.get(), [&english] {
@@ -467,7 +467,7 @@ TEST_F(LanguageIndependence, SettingsAndScoresReadTheSameInTheOtherLanguage) {
   i18n::UseLanguage(i18n::kRussian);
   Reopen();
   TForm1& russian = *form;
-  EXPECT_EQ(russian.Game().Modes().AIMode, aiMode);
+  EXPECT_EQ(russian.Game().Modes().AIMode(), aiMode);
   QStringList firstPlace;
   testing::AnswerModal(russian.fmScores.get(), [&russian, &firstPlace] {
     for (int col = 0; col < 4; ++col) firstPlace << russian.fmScores->sgScores->Cells(col, 0);

@@ -31,11 +31,12 @@ TEST_F(RobustStoredSettings, ValuesAtTheEndsOfTheRangeOpenAPlayableWindow) {
       settings->setValue(key, value);
     TForm1& f = Open();
     EXPECT_TRUE(TitleBarOnAScreen(f)) << f.pos().x() << ", " << f.pos().y();
-    const int aiMode = f.Game().Modes().AIMode;
+    const int aiMode = f.Game().Modes().AIMode();
     EXPECT_EQ(aiMode, value == -1 ? -1 : 2);
-    EXPECT_EQ(f.FSoundMask, static_cast<quint16>(value & 0xFFFF));
+    EXPECT_EQ(f.Settings().Sounds(), static_cast<quint16>(value & 0xFFFF));
+    EXPECT_EQ(f.Settings().Style(), 0);
 
-    // Every cell code on the board and in the strip, drawn with the stored style offset.
+    // Every cell code on the board and in the strip, drawn in the style.
     f.tbRandom->trigger();
     StartOnEmptyBoard();
     for (int code = 0; code <= 12; ++code) Rules().SetCell({code % 10, code / 10}, code);

@@ -49,8 +49,8 @@ class Soak {
     const TInsertModes& m = game_.Modes();
     const int wantRandom = (aiMode % 6 >= 1 && aiMode % 6 <= 3) ? 1 : 0;
     const int wantOnChange = aiMode > 3 ? 1 : 0;
-    if (m.RandomOn != (wantRandom == 1)) game_.ToggleRandom();
-    if (m.OnChangeOn != (wantOnChange == 1)) game_.ToggleOnChange();
+    if (m.RandomOn() != (wantRandom == 1)) game_.ToggleRandom();
+    if (m.OnChangeOn() != (wantOnChange == 1)) game_.ToggleOnChange();
     if (game_.LevelEnabled()) {
       game_.SetLevel((aiMode + 3) % 3 == 0 ? 3 : (aiMode + 3) % 3);
     } else {
@@ -186,10 +186,8 @@ class Soak {
     if (game_.Running())
       for (CellCode a : rules.FAnnounce())
         if (!IsPiece(a)) Violation(std::string(what) + ": announce slot without a piece");
-    const TInsertModes& m = game_.Modes();
-    if (m.AIMode != m.Level - 3 + 3 * m.RandomOn + 6 * m.OnChangeOn)
-      Violation("AIMode out of step with its switches");
-    if (m.ScoreGroup() < 0 || m.ScoreGroup() > 9) Violation("score group out of range");
+    const int group = game_.Modes().ScoreGroup();
+    if (group < 0 || group > 9) Violation("score group out of range");
   }
 
   void Violation(const std::string& what) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include "AnswerModal.h"
 #include "QStringPrinter.h"
 #include "Snds.h"
 #include "SoundPlayer.h"
@@ -57,9 +58,7 @@ class SoundWindow : public ::testing::Test {
   }
   void Click(QAbstractButton* button) { button->click(); }
 
-  quint16 owner = kAll;
-  RecordingPlayer player;
-  TfmSnds window{owner, player};
+  TfmSnds window;
 };
 
 TEST_F(SoundWindow, LayoutNamesAndTabOrderFollowTheTable) {
@@ -119,35 +118,38 @@ TEST_F(SoundWindow, EachEventHasItsBoxTagAndClip) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->objectName(), QLatin1String(row.box));
     EXPECT_EQ(box->property(TfmSnds::kTagProperty).toInt(), static_cast<int>(row.event));
-    player.played.clear();
-    window.PlayEvent(row.event);
+    RecordingPlayer player;
+    tav::PlayEvent(player, kAll, row.event);
     EXPECT_EQ(player.played, QStringList{QLatin1String(row.clip)});
   }
 }
 
-TEST_F(SoundWindow, SwitchedOffEventIsSilentAndOthersStillPlay) {
-  Click(window.cbStep);
-  ASSERT_FALSE(window.cbStep->isChecked());
-  for (int i = 0; i < tav::kSoundEventCount; ++i) window.PlayEvent(static_cast<SoundEvent>(i));
-  EXPECT_EQ(player.played, QStringList({"Origin", "Insert", "Take", "Blast", "Bloomer", "Yeah",
-                                        "Fin", "TrScribe"}));
-
-  // The box is the switch; the name is the caller's.
-  player.played.clear();
-  window.PlayEvent(window.cbStep, QStringLiteral("Move"));
-  window.PlayEvent(window.cbBlast, QStringLiteral("blast"));
-  EXPECT_EQ(player.played, QStringList{QStringLiteral("blast")});
+// The set is the switch: a sound plays exactly while its bit is on, whatever the other bits.
+TEST(SoundSwitches, EventPlaysExactlyWhileItsBitIsOn) {
+  const quint16 sets[] = {0, kAll, kAll & ~(1u << 3), kBit12 | (1u << 4), 0xFFFF};
+  for (const quint16 set : sets) {
+    SCOPED_TRACE(set);
+    RecordingPlayer player;
+    QStringList expected;
+    for (int i = 0; i < tav::kSoundEventCount; ++i) {
+      const auto event = static_cast<SoundEvent>(i);
+      tav::PlayEvent(player, set, event);
+      const std::string_view name = tav::SoundEventName(event);
+      if ((set >> i) & 1u) expected << QString::fromLatin1(name.data(), qsizetype(name.size()));
+    }
+    EXPECT_EQ(player.played, expected);
+  }
 }
 
+// The window's "all" and "none" turn every switch on or off at once.
 TEST_F(SoundWindow, AllOffSilencesEverythingAndAllOnRestoresIt) {
   Click(window.btNone);
-  for (int i = 0; i < tav::kSoundEventCount; ++i) window.PlayEvent(static_cast<SoundEvent>(i));
-  EXPECT_TRUE(player.played.isEmpty());
+  EXPECT_EQ(window.SndMask(), 0);
+  EXPECT_EQ(Ticks(), QList<bool>(tav::kSoundEventCount, false));
 
   Click(window.btAll);
+  EXPECT_EQ(window.SndMask(), kAll);
   EXPECT_EQ(Ticks(), QList<bool>(tav::kSoundEventCount, true));
-  for (int i = 0; i < tav::kSoundEventCount; ++i) window.PlayEvent(static_cast<SoundEvent>(i));
-  EXPECT_EQ(player.played.size(), tav::kSoundEventCount);
 }
 
 TEST(SoundWindowMask, StoredSetTicksExactlyItsBoxes) {
@@ -163,10 +165,9 @@ TEST(SoundWindowMask, StoredSetTicksExactlyItsBoxes) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.stored);
-    quint16 owner = row.stored;
-    RecordingPlayer player;
-    TfmSnds window(owner, player);
-    EXPECT_EQ(window.SndMask, row.stored);
+    TfmSnds window;
+    window.SetSndMask(row.stored);
+    EXPECT_EQ(window.SndMask(), row.stored);
     QList<bool> ticks;
     for (int i = 0; i < tav::kSoundEventCount; ++i) {
       ticks << window.BoxFor(static_cast<SoundEvent>(i))->isChecked();
@@ -176,31 +177,32 @@ TEST(SoundWindowMask, StoredSetTicksExactlyItsBoxes) {
 }
 
 TEST_F(SoundWindow, SingleTogglesKeepTheUnusedBits) {
-  window.SndMask = kAll | kBit12;
+  window.SetSndMask(kAll | kBit12);
   Click(window.cbStep);
-  EXPECT_EQ(window.SndMask, (kAll | kBit12) & ~(1u << 3));
+  EXPECT_EQ(window.SndMask(), (kAll | kBit12) & ~(1u << 3));
   Click(window.cbStep);
-  EXPECT_EQ(window.SndMask, kAll | kBit12);
+  EXPECT_EQ(window.SndMask(), kAll | kBit12);
   // A state set from code counts like a click.
   window.cbTrScribe->setChecked(false);
-  EXPECT_EQ(window.SndMask, kBit12 | 0xFF);
+  EXPECT_EQ(window.SndMask(), kBit12 | 0xFF);
   window.cbTrScribe->setChecked(true);
-  EXPECT_EQ(window.SndMask, kAll | kBit12);
+  EXPECT_EQ(window.SndMask(), kAll | kBit12);
 }
 
 TEST_F(SoundWindow, AllAndNoneReplaceTheWholeSet) {
-  window.SndMask = kBit12 | 0b101;
+  window.SetSndMask(kBit12 | 0b101);
   Click(window.btAll);
-  EXPECT_EQ(window.SndMask, kAll);
-  EXPECT_EQ(Ticks(), QList<bool>(tav::kSoundEventCount, true));
+  EXPECT_EQ(window.SndMask(), kAll);
 
-  window.SndMask |= kBit12;
+  window.SetSndMask(kAll | kBit12);
   Click(window.btNone);
-  EXPECT_EQ(window.SndMask, 0);
+  EXPECT_EQ(window.SndMask(), 0);
   EXPECT_EQ(Ticks(), QList<bool>(tav::kSoundEventCount, false));
 }
 
-TEST(SoundWindowClose, EveryWayOfClosingHandsTheSetBack) {
+// Edit() works on a copy: it shows the set it is given, whatever the window showed before, and
+// hands back the set as the player left it, however the window is closed.
+TEST(SoundWindowClose, EveryWayOfClosingHandsTheEditedCopyBack) {
   struct Way {
     const char* name;
     void (*close)(TfmSnds&);
@@ -212,23 +214,16 @@ TEST(SoundWindowClose, EveryWayOfClosingHandsTheSetBack) {
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
-    quint16 owner = kAll | kBit12;
-    RecordingPlayer player;
-    TfmSnds window(owner, player);
-    window.show();
-    QTest::mouseClick(window.cbBlast, Qt::LeftButton);
-    EXPECT_EQ(owner, kAll | kBit12) << "handed back before closing";
-    way.close(window);
+    TfmSnds window;
+    window.SetSndMask(0);  // what an earlier showing left
+    const quint16 given = kAll | kBit12;
+    tav::testing::AnswerModal(&window, [&] {
+      EXPECT_TRUE(window.cbBlast->isChecked());
+      QTest::mouseClick(window.cbBlast, Qt::LeftButton);
+      way.close(window);
+    });
+    EXPECT_EQ(window.Edit(given), given & ~(1u << 4));
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(owner, (kAll | kBit12) & ~(1u << 4));
-
-    // The window keeps its boxes between showings and does not re-read the owner's set.
-    owner = 0;
-    window.show();
-    EXPECT_FALSE(window.cbBlast->isChecked());
-    EXPECT_TRUE(window.cbStep->isChecked());
-    window.close();
-    EXPECT_EQ(owner, (kAll | kBit12) & ~(1u << 4));
   }
 }
 
