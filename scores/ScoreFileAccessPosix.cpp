@@ -249,8 +249,16 @@ void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill
 void MoveAside(const std::string& path, const std::string& aside) {
   const EntryKind there = KindAt(aside);
   if (there != EntryKind::Missing && there != EntryKind::Regular) throw NotAFile(aside, there);
-  if (rename(path.c_str(), aside.c_str()) != 0)
-    Fail(aside, QT_TRANSLATE_NOOP("ScoreFile", "не удалось отложить повреждённый файл"), errno);
+  if (rename(path.c_str(), aside.c_str()) != 0) {
+    const int error = errno;
+    // In a folder where only owners may move files (sticky), a file of another account cannot be
+    // moved: then it is that file, not the place it was to go, that stands in the way.
+    struct stat moved {};
+    const bool othersFile = (error == EACCES || error == EPERM) &&
+                            lstat(path.c_str(), &moved) == 0 && moved.st_uid != geteuid();
+    Fail(othersFile ? path : aside,
+         QT_TRANSLATE_NOOP("ScoreFile", "не удалось отложить повреждённый файл"), error);
+  }
 }
 
 void RemoveLeftovers(const std::string& path) {

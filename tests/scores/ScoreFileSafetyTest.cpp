@@ -720,6 +720,25 @@ TEST_F(SharedFolderTest, FreshFileNeverTakesTheOwnerOfAnOldDamagedFile) {
   EXPECT_EQ(ReadBytes(path_ + ".damaged"), "old");
 }
 
+// A damaged table of another account in a sticky folder cannot be moved aside: the message names
+// that file and its owner, not the place it was to go.
+TEST_F(SharedFolderTest, DamagedFileOfAnotherAccountIsNamedWithItsOwner) {
+  ASSERT_EQ(chmod(folder_.c_str(), 01777), 0);
+  WriteBytes(path_, "damaged");
+  Own(path_, kOther, kOther, 0666);
+  const std::string result = testing::AsAccount(kPlayerAccount, [this] {
+    auto store = Store();
+    store->LoadScores();
+    return store->TakeNotice().value_or("no notice");
+  });
+  EXPECT_NE(result.find(path_ + ": "), std::string::npos) << result;
+  EXPECT_EQ(result.find(".damaged"), std::string::npos) << result;
+  EXPECT_NE(result.find("другой учётной записи (" + std::to_string(kOther) + ")"),
+            std::string::npos)
+      << result;
+  EXPECT_EQ(ReadBytes(path_), "damaged");
+}
+
 TEST_F(SharedFolderTest, DamagedFileWhoseAsidePlaceIsTakenStillLetsTheGamePlay) {
   ASSERT_EQ(chmod(folder_.c_str(), 01777), 0);
   WriteBytes(path_, "damaged");
