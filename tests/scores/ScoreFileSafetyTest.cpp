@@ -619,10 +619,10 @@ class SharedFolderTest : public ScoreFileSafetyTest {
     Own(path_, kPlayer, group, mode);
   }
 
-  // Loads, stores a result and saves, as the player; "saved", or the message of the failure
-  // and whether the change stayed pending.
-  std::string PlayerSaves() {
-    return testing::AsAccount(kPlayerAccount, [this] {
+  // Loads, stores a result and saves, as the player (or another account); "saved", or the
+  // message of the failure and whether the change stayed pending.
+  std::string PlayerSaves(const testing::Account& account = kPlayerAccount) {
+    return testing::AsAccount(account, [this] {
       auto store = Store();
       store->LoadScores();
       store->InsertAt(0, 1, Rec("Anna", 5, 5));
@@ -645,6 +645,23 @@ TEST_F(SharedFolderTest, GroupSharedTableKeepsItsGroupAndMode) {
   EXPECT_EQ(saved.st_gid, kGames);
   EXPECT_EQ(saved.st_mode & 07777, 0664u);
   EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
+}
+
+// In a folder shared by a group (setgid, the group may write), the first save makes a table, and
+// a lock, that every member of the group may write, whatever the umask of the one who saved.
+TEST_F(SharedFolderTest, NewTableInAGroupFolderIsTheGroupsToWrite) {
+  ASSERT_EQ(chown(folder_.c_str(), 0, kGames), 0);
+  ASSERT_EQ(chmod(folder_.c_str(), 02775), 0);
+  const mode_t umaskBefore = umask(022);
+  EXPECT_EQ(PlayerSaves(), "saved");
+  const struct stat made = StatOf(path_);
+  EXPECT_EQ(made.st_gid, kGames);
+  EXPECT_EQ(made.st_mode & 0060, 0060u);
+  EXPECT_EQ(PlayerSaves({kOther, kOther, {kOther, kGames}}), "saved")
+      << "another member of the group";
+  const testing::Account stranger{kOther + 1, kOther + 1, {}};
+  EXPECT_NE(PlayerSaves(stranger), "saved") << "the folder's group only";
+  umask(umaskBefore);
 }
 
 TEST_F(SharedFolderTest, ForeignLockIsNotHonouredWhereItCanBeRemoved) {
