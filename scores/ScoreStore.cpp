@@ -168,8 +168,9 @@ void TScoreStore::Save() {
     scorefile::RemoveLeftovers(filePath_);
     Disk disk = ReadDisk();
     if (disk.state == Disk::State::NotAFile) {
-      KeepInMemoryOnly(disk.notAFile);
-      return;
+      // The player is told once; the changes still wait, and the quit asks about them.
+      if (keepsFile_) return KeepInMemoryOnly(disk.notAFile);
+      throw FileFailure(disk.notAFile);
     }
     Slots merged;
     if (disk.state == Disk::State::Sound)
@@ -211,8 +212,7 @@ void TScoreStore::StartInMemory(const std::string& why) {
 }
 
 void TScoreStore::KeepInMemoryOnly(const std::string& why) {
-  keepsFile_ = false;
-  changes_.clear();  // nothing is ever merged into a file again
+  keepsFile_ = false;  // no later change is merged into a file; those that wait stay
   //: %1 tells what is wrong with the file, as in "Scores.dat — папка, а не обычный файл".
   notice_ = QCoreApplication::translate(
                 "ScoreFile",

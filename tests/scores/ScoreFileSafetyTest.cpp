@@ -215,6 +215,17 @@ TEST_F(ScoreFileSafetyTest, FileTurnedIntoALinkBeforeASaveIsLeftAlone) {
   EXPECT_FALSE(store->KeepsFile());
   EXPECT_TRUE(store->TakeNotice().has_value());
   EXPECT_EQ(store->Record(0, 1), Rec("Anna", 50, 10));
+  // The result still waits, so that the quit asks about it like any other unsaved one.
+  EXPECT_EQ(store->Tag(), TScoreStore::LoadState::Changed);
+  try {
+    store->Save();
+    ADD_FAILURE() << "a save into a link goes through";
+  } catch (const ScoreFileError& e) {
+    EXPECT_NE(std::string(e.what()).find(path_), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadBytes(folder_ + "/notes.txt"), "my notes\n");
+  store->DropPendingChanges();
+  EXPECT_EQ(store->Tag(), TScoreStore::LoadState::Unchanged);
 }
 
 // ---------------------------------------------------------------------------------------------
