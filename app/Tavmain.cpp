@@ -482,6 +482,8 @@ void TForm1::LoadScoresIfNeeded() {
 }
 
 tav::ScoreAndTime TForm1::FifthPlace(int group) {
+  // The table as it stands on disk: another copy of the game may have saved since loading.
+  scores_.Refresh();
   const tav::TScoreRecord fifth = scores_.FifthPlace(group);
   return {fifth.score, fifth.time};
 }
@@ -491,6 +493,9 @@ void TForm1::Tell(const tav::GameNews& news) {
 }
 
 void TForm1::OpenScoreEntry(const tav::GameResult& result) {
+  // Ranked against the table on disk now, which another copy may have changed during the game:
+  // a result that no longer ranks is shown as the plain table, never as entered.
+  scores_.Refresh();
   fmScores->ShowForEntry(result);
 }
 

@@ -259,6 +259,11 @@ The game goes on with an empty table. The results of this session show in it, bu
 
 The game goes on as usual, but the results of this session are not saved while the file cannot be written: the game tries to write them at every save and when you quit.</translation>
     </message>
+    <message>
+        <source>Результаты %1 не вошли в таблицу рекордов: другая копия игры тем временем сохранила лучшие.</source>
+        <extracomment>%1 lists the results, as in &quot;Анна (120), Борис (80)&quot;.</extracomment>
+        <translation>The results %1 did not enter the high-score table: another copy of the game saved better ones meanwhile.</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

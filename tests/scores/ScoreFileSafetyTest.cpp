@@ -228,6 +228,39 @@ TEST_F(ScoreFileSafetyTest, FileTurnedIntoALinkBeforeASaveIsLeftAlone) {
   EXPECT_EQ(store->Tag(), TScoreStore::LoadState::Unchanged);
 }
 
+// Another copy saves better results while this one plays. Ranked against the table on disk,
+// this copy's result enters no place; one that ranked when it was entered but no longer does
+// at the save is left out, and the player is told.
+TEST_F(ScoreFileSafetyTest, ResultsRankAgainstTheTableOnDisk) {
+  auto mine = Store();
+  auto other = Store();
+  mine->LoadScores();
+  other->LoadScores();
+  mine->InsertAt(3, 1, Rec("Mine", 7, 7));  // pending, and kept through the refresh
+  const TScoreRecord result = TScoreRecord::ParseRecord(Rec("Anna", 50, 10));
+  EXPECT_EQ(mine->PlaceFor(0, result), 1);
+  for (int i = 0; i < TScoreStore::kPlaces; ++i) other->InsertAt(0, 1, Rec("Boris", 100 + i, 1));
+  other->Save();
+
+  mine->Refresh();
+  EXPECT_EQ(mine->PlaceFor(0, result), 0);
+  EXPECT_EQ(mine->Record(0, 1), Rec("Boris", 104, 1));
+  EXPECT_EQ(mine->Record(3, 1), Rec("Mine", 7, 7));
+  EXPECT_EQ(mine->Tag(), TScoreStore::LoadState::Changed);
+
+  auto late = Store();
+  late->LoadScores();
+  late->InsertAt(1, 1, Rec("Anna", 50, 10));
+  for (int i = 0; i < TScoreStore::kPlaces; ++i) other->InsertAt(1, 1, Rec("Boris", 100 + i, 1));
+  other->Save();
+  late->Save();
+  EXPECT_EQ(OnDisk(1)[4], Rec("Boris", 100, 1));
+  const std::string notice = late->TakeNotice().value_or("no notice");
+  EXPECT_NE(notice.find("Anna (50)"), std::string::npos) << notice;
+  mine->Save();
+  EXPECT_FALSE(mine->TakeNotice().has_value()) << "every result of this copy entered";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Two copies of the game in one folder
 
