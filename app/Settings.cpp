@@ -1,13 +1,13 @@
 #include "Settings.h"
 
 #include <limits.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
-#include <QStandardPaths>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -110,6 +110,22 @@ int MakeFolder(const std::string& folder) {
     if (const int error = MakeFolder(folder.substr(0, slash))) return error;
   }
   return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  std::array<char, 4096> buffer{};
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    return found->pw_dir;
+  return "/";
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
 }
 
 }  // namespace
@@ -217,10 +233,14 @@ TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {
 }
 
 std::string TSettingsFile::UserPath() {
-  return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                           u'/' + QCoreApplication::organizationName() + u'/' +
-                           QCoreApplication::applicationName() + QStringLiteral(".conf"))
-      .toStdString();
+  // A relative XDG_CONFIG_HOME is no configuration folder: the base-directory rules say to
+  // ignore it rather than look for it in whatever folder the game was started in.
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const std::string folder = configHome && configHome[0] == '/'
+                                 ? WithoutTrailingSlashes(configHome)
+                                 : WithoutTrailingSlashes(HomeFolder()) + "/.config";
+  return folder + '/' + QFile::encodeName(QCoreApplication::organizationName()).toStdString() +
+         '/' + QFile::encodeName(QCoreApplication::applicationName()).toStdString() + ".conf";
 }
 
 QString TSettingsFile::Path() const {

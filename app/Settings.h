@@ -61,8 +61,9 @@ class TSettingsFile {
   TSettingsFile(const TSettingsFile&) = delete;
   TSettingsFile& operator=(const TSettingsFile&) = delete;
 
-  // The player's own file: "Vestrel Co/Tavlora.conf" in the user's configuration folder
-  // (~/.config, or $XDG_CONFIG_HOME when that is set).
+  // The player's own file: "Vestrel Co/Tavlora.conf" in the user's configuration folder:
+  // $XDG_CONFIG_HOME when that is an absolute path, else ~/.config. The bytes of HOME and
+  // XDG_CONFIG_HOME are kept as they are.
   static std::string UserPath();
 
   const std::string& NativePath() const { return path_; }

@@ -275,18 +275,41 @@ TEST_F(SettingsTest, SettingsFileReplacedByAFolderIsNotWritten) {
 }
 
 // The player's file is the one Qt's settings keep for the program, so earlier runs' settings
-// stay; $XDG_CONFIG_HOME moves it.
+// stay; an absolute $XDG_CONFIG_HOME moves it, a relative one is ignored, and the bytes of the
+// folders are kept as the system gives them, UTF-8 or not.
 TEST(SettingsFileTest, UserPathIsWhereQtKeepsTheProgramsSettings) {
   const QString organization = QCoreApplication::organizationName();
   const QString application = QCoreApplication::applicationName();
   const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+  const QByteArray home = qgetenv("HOME");
   QCoreApplication::setOrganizationName("Vestrel Co");
   QCoreApplication::setApplicationName("Tavlora");
   qunsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(ui::TSettingsFile::UserPath())),
             QSettings(QSettings::UserScope, "Vestrel Co", "Tavlora").fileName());
-  qputenv("XDG_CONFIG_HOME", "/somewhere/config");
-  EXPECT_EQ(ui::TSettingsFile::UserPath(), "/somewhere/config/Vestrel Co/Tavlora.conf");
+  struct Case {
+    const char* home;
+    const char* configHome;  // none: unset
+    std::string path;
+  };
+  const Case cases[] = {
+      {"/home/p", "/somewhere/config", "/somewhere/config/Vestrel Co/Tavlora.conf"},
+      {"/home/p", "/somewhere/config/", "/somewhere/config/Vestrel Co/Tavlora.conf"},
+      {"/home/p", "relcfg", "/home/p/.config/Vestrel Co/Tavlora.conf"},
+      {"/home/p", "", "/home/p/.config/Vestrel Co/Tavlora.conf"},
+      {"/home/\xE9t\xE9", nullptr, "/home/\xE9t\xE9/.config/Vestrel Co/Tavlora.conf"},
+      {"/home/p", "/cfg/\xFF", "/cfg/\xFF/Vestrel Co/Tavlora.conf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    qputenv("HOME", c.home);
+    if (c.configHome)
+      qputenv("XDG_CONFIG_HOME", c.configHome);
+    else
+      qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(ui::TSettingsFile::UserPath(), c.path);
+  }
+  qputenv("HOME", home);
   if (configHome.isNull()) {
     qunsetenv("XDG_CONFIG_HOME");
   } else {
@@ -294,6 +317,22 @@ TEST(SettingsFileTest, UserPathIsWhereQtKeepsTheProgramsSettings) {
   }
   QCoreApplication::setOrganizationName(organization);
   QCoreApplication::setApplicationName(application);
+}
+
+// A settings file in a folder whose name is not UTF-8 is read and written there, not in a
+// look-alike folder with U+FFFD in its name.
+TEST(SettingsFileTest, PathThatIsNotUtf8IsUsedAsItIs) {
+  QTemporaryDir dir;
+  const std::string path = QFile::encodeName(dir.path()).toStdString() + "/\xE9t\xE9/settings.ini";
+  ui::TSettingsValues values;
+  values.AIMode = 9;
+  ui::TSettingsFile(path).Save(values);
+  EXPECT_EQ(ui::TSettingsFile(path).Load().AIMode, 9);
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0);
+  // Qt cannot name what is in the folder to remove it.
+  EXPECT_EQ(unlink(path.c_str()), 0);
+  EXPECT_EQ(rmdir(path.substr(0, path.rfind('/')).c_str()), 0);
 }
 
 // QSettings' "@Variant(...)" value of a list holding one list: one level of nesting.
