@@ -15,6 +15,7 @@
 #include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
+#include <cstdio>
 
 #include "AbBox.h"
 #include "AssetPaths.h"
@@ -522,7 +523,9 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  SaveScoresBeforeQuit(this, scores_, [] { return true; });
+  SaveScoresBeforeQuit(this, scores_, [this] { return !unattended_; });
+  if (unattended_ && scores_.Tag() == tav::TScoreStore::LoadState::Changed)
+    std::fprintf(stderr, "%s\n", qPrintable(tr("Новые рекорды не сохранены.")));
   FormClose();
   event->accept();
 }
@@ -531,6 +534,36 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // window) and the settings are written.
 void TForm1::FormClose() {
   Timer.stop();
-  Guarded([this] { SaveSettings(); });
+  SaveSettingsGuarded();
   if (HelpViewer) HelpViewer->close();
+}
+
+void TForm1::SaveSettingsGuarded() {
+  if (!unattended_) {
+    Guarded([this] { SaveSettings(); });
+    return;
+  }
+  try {
+    SaveSettings();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+}
+
+void TForm1::EndUnattended() {
+  unattended_ = true;
+  // A modal window that is open goes as its Esc would take it away: nobody is there to answer.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != this && window->isVisible() && window->isModal()) window->close();
+  close();
+}
+
+void TForm1::KeepWhatIsPending() {
+  unattended_ = true;
+  try {
+    scores_.Save();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  SaveSettingsGuarded();
 }

@@ -55,6 +55,15 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   int FImageOffset = 0;
   quint16 FSoundMask = tav::kAllEvents;
 
+  // Ends the program as a quit does, for a session that ends without the player (a signal):
+  // results that an earlier save could not write are tried once more and the settings are
+  // written, without a question or an error box that nobody would answer; what fails is said on
+  // the terminal. A modal window that is open is closed first, as its Esc closes it.
+  void EndUnattended();
+  // The last attempt to write what is pending when the process is ending by itself (the display
+  // has gone): results and settings, with no window touched.
+  void KeepWhatIsPending();
+
   // The style offset, 8 * style (the tag of the style menu item).
   int StyleOffset() const;
 
@@ -93,6 +102,9 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void CreateWindows();
   void LoadSettings();
   void SaveSettings();
+  // Writes the settings; a failure is shown in an error box, or while ending unattended said on
+  // the terminal.
+  void SaveSettingsGuarded();
   void PlaceOnScreen(int left, int top);
   void Guarded(const std::function<void()>& operation);
 
@@ -141,6 +153,8 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   // The language the player chose in the menu, kept in the settings; empty while the desktop's
   // language is used.
   QString chosenLanguage_;
+  // The program is ending without the player: nobody answers a question.
+  bool unattended_ = false;
 
  public:
   // The other windows of the program, created once with the main window and owned here. They

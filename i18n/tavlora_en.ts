@@ -455,6 +455,10 @@ The game goes on as usual, but the results of this session are not saved while t
         <source>Сводка</source>
         <translation>Summary</translation>
     </message>
+    <message>
+        <source>Новые рекорды не сохранены.</source>
+        <translation>The new high scores were not saved.</translation>
+    </message>
 </context>
 <context>
     <name>THelpViewer</name>
