@@ -73,6 +73,7 @@ TSessionEnd::TSessionEnd(std::function<void()> end) : end_(std::move(end)) {
 TSessionEnd::~TSessionEnd() {
   if (read_ < 0) return;
   SetHandler(SIG_DFL);
+  delete notifier_;  // before the socket it watches goes
   const int write = gWrite;
   gWrite = -1;
   close(write);
