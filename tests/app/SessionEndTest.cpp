@@ -49,7 +49,7 @@ TEST_F(SessionEndTest, SignalEndsTheGameAsAQuitDoesWithoutAQuestion) {
         raised = raise(number) == 0;
       }
       ASSERT_TRUE(raised);
-      QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible(), 5000);
+      EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 5000));
       EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
       EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
       EXPECT_EQ(ui::TSettingsFile(settings->fileName()).Load().AIMode, aiMode);
