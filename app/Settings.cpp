@@ -1,22 +1,19 @@
 #include "Settings.h"
 
-#include <fcntl.h>
+#include <limits.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QSet>
-#include <QSettings>
-#include <QStandardPaths>
-#include <algorithm>
+#include <QHash>
+#include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "InsertModes.h"
 #include "Language.h"
@@ -28,48 +25,72 @@ namespace {
 using scorefile::EntryKind;
 
 constexpr char kLanguageKey[] = "Language";
+// The keys of the file, in the order Qt's settings write them.
+constexpr std::array<const char*, 6> kKeys{"AIMode", kLanguageKey, "Left", "PV", "Sounds", "Top"};
+
+// The known keys of [General] with their values as written, quotes taken off.
+using Found = QHash<QByteArray, QByteArray>;
+
+QByteArray Unquoted(const QByteArray& value) {
+  if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+    return value.mid(1, value.size() - 2);
+  return value;
+}
 
 // Reads a 32-bit integer; anything else leaves `value` as it is.
-void ReadInt(const QSettings& store, const char* key, int& value) {
-  const QVariant v = store.value(QLatin1String(key));
-  if (!v.isValid()) return;
+void ReadInt(const Found& found, const char* key, int& value) {
+  const auto it = found.constFind(QByteArray(key));
+  if (it == found.cend()) return;
   bool ok = false;
-  const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+  const qlonglong n = it->trimmed().toLongLong(&ok);
   if (ok && n >= std::numeric_limits<std::int32_t>::min() &&
       n <= std::numeric_limits<std::int32_t>::max()) {
     value = static_cast<int>(n);
   }
 }
 
-std::string Native(const QString& path) {
-  return QFile::encodeName(path).toStdString();
+QString Shown(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 // What stands at `path`, without following a link. A path that cannot even be looked up counts
-// as missing: Qt's settings then read nothing there, and a save says why it failed.
-EntryKind KindAt(const QString& path) {
+// as missing: nothing is read there, and a save says why it failed.
+EntryKind KindAt(const std::string& path) {
   try {
-    return scorefile::KindAt(Native(path));
+    return scorefile::KindAt(path);
   } catch (const scorefile::FileFailure&) {
     return EntryKind::Missing;
   }
 }
 
-// What a read or a write of the settings file at `path` meets: a link is followed to its end,
-// as settings managers expect, and a link to nothing is a file yet to be made.
-EntryKind FileKindAt(const QString& path) {
-  const EntryKind kind = KindAt(path);
-  if (kind != EntryKind::SymbolicLink) return kind;
-  const QString target = QFileInfo(path).canonicalFilePath();
-  return target.isEmpty() ? EntryKind::Missing : KindAt(target);
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file that a read or a write of the settings at `path` meets: a link is followed to its end,
+// as settings managers expect, and a link to nothing names the file yet to be made.
+std::string Target(const std::string& path) {
+  if (KindAt(path) != EntryKind::SymbolicLink) return path;
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    std::string target(real);
+    std::free(real);
+    return target;
+  }
+  std::array<char, PATH_MAX> named{};
+  const ssize_t size = readlink(path.c_str(), named.data(), named.size() - 1);
+  if (size <= 0) return path;
+  const std::string target(named.data(), static_cast<std::size_t>(size));
+  return target.front() == '/' ? target : FolderOf(path) + '/' + target;
 }
 
 bool Usable(EntryKind kind) {
   return kind == EntryKind::Missing || kind == EntryKind::Regular;
 }
 
-QString NotAFileText(const QString& path, EntryKind kind) {
-  return QString::fromStdString(scorefile::NotAFile(Native(path), kind).what());
+QString NotAFileText(const std::string& path, EntryKind kind) {
+  return QString::fromStdString(scorefile::NotAFile(path, kind).what());
 }
 
 [[noreturn]] void FailSave(const QString& why) {
@@ -79,23 +100,7 @@ QString NotAFileText(const QString& path, EntryKind kind) {
           .toStdString());
 }
 
-// The file at a path as the system knows it. Qt's settings write a new file and rename it over
-// the old one, so a write that worked always changes it.
-struct Identity {
-  bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  friend bool operator==(const Identity&, const Identity&) = default;
-};
-
-Identity IdentityOf(const QString& path) {
-  struct stat st {};
-  if (stat(Native(path).c_str(), &st) != 0) return {};
-  return {true, st.st_dev, st.st_ino};
-}
-
-// Makes the folder and those above it that are missing, as Qt's settings do before a save. 0, or
-// the system error that stops it.
+// Makes the folder and those above it that are missing. 0, or the system error that stops it.
 int MakeFolder(const std::string& folder) {
   struct stat st {};
   if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
@@ -107,77 +112,20 @@ int MakeFolder(const std::string& folder) {
   return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST ? 0 : errno;
 }
 
-// Writes, beside `file`, as many bytes as the new file and some more need (up to a bound: a
-// settings file is small), the way a save writes its new file, and removes what it wrote. 0, or
-// the system error met.
-int TryWritingBeside(const std::string& file) {
-  constexpr off_t kMostChecked = 1 << 20;
-  constexpr std::size_t kBlock = 4096;
-  std::string name = file + ".XXXXXX";
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  const off_t existing = stat(file.c_str(), &st) == 0 ? std::min(st.st_size, kMostChecked) : 0;
-  const std::size_t size = static_cast<std::size_t>(existing) + kBlock;
-  const std::vector<char> block(kBlock, '\n');
-  int error = 0;
-  for (std::size_t done = 0; done < size && error == 0;) {
-    const ssize_t n = write(fd, block.data(), std::min(kBlock, size - done));
-    if (n > 0)
-      done += static_cast<std::size_t>(n);
-    else if (n == 0 || errno != EINTR)
-      error = n < 0 ? errno : EIO;
-  }
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  close(fd);
-  unlink(name.c_str());
-  return error;
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  std::array<char, 4096> buffer{};
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    return found->pw_dir;
+  return "/";
 }
 
-// The file that a write to the settings file at `path` replaces: a link is followed.
-QString WriteTarget(const QString& path) {
-  return FileKindAt(path) == EntryKind::Regular ? QFileInfo(path).canonicalFilePath()
-                                                : QFileInfo(path).absoluteFilePath();
-}
-
-// What stops a write of the settings to `path`, if anything: the steps of a save are tried
-// without touching the file, and the first that fails gives the reason. Qt's settings tell only
-// that a save failed, and a full disk may even leave them a cut file that they take for saved.
-std::optional<QString> WriteObstacle(const QString& path) {
-  const QString target = WriteTarget(path);
-  const std::string file = Native(target);
-  int error = MakeFolder(Native(QFileInfo(target).absolutePath()));
-  if (error == 0) {
-    const int fd = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0)
-      close(fd);
-    else if (errno != ENOENT)
-      error = errno;
-  }
-  if (error == 0) error = TryWritingBeside(file);
-  if (error == 0) return std::nullopt;
-  return path + QStringLiteral(": ") + QString::fromStdString(scorefile::ReasonText(error));
-}
-
-// Whether the file at `path` holds the values as a save writes them: "Key=value" lines in the
-// section [General]. Read apart from Qt's settings, whose cache would answer instead of the disk.
-bool HoldsValues(const QString& path, const std::pair<const char*, int> (&values)[5]) {
-  constexpr qint64 kMostRead = 1 << 20;
-  QFile file(WriteTarget(path));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  if (file.size() > kMostRead) return true;  // more than settings hold: not looked through
-  QSet<QByteArray> lines;
-  bool general = false;
-  for (const QByteArray& raw : file.readAll().split('\n')) {
-    const QByteArray line = raw.trimmed();
-    if (line.startsWith('['))
-      general = line == "[General]";
-    else if (general)
-      lines.insert(line);
-  }
-  for (const auto& [key, value] : values)
-    if (!lines.contains(QByteArray(key) + '=' + QByteArray::number(value))) return false;
-  return true;
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
 }
 
 }  // namespace
@@ -188,86 +136,175 @@ std::optional<int> StyleOfOffset(int pv) {
   return std::nullopt;
 }
 
-TSettingsValues TSettings::Load(QSettings& store) {
+TSettingsValues TSettings::Parse(const QByteArray& text) {
+  Found found;
+  bool general = true;  // lines before any section belong to [General], as Qt reads them
+  qsizetype start = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  while (start <= text.size()) {
+    qsizetype end = text.indexOf('\n', start);
+    if (end < 0) end = text.size();
+    const QByteArray line = text.mid(start, end - start).trimmed();
+    start = end + 1;
+    if (line.startsWith('[')) {
+      general = line == "[General]";
+      continue;
+    }
+    const qsizetype equals = line.indexOf('=');
+    if (!general || equals <= 0) continue;
+    const QByteArray key = line.left(equals).trimmed();
+    for (const char* known : kKeys)
+      if (key == known) found.insert(key, Unquoted(line.mid(equals + 1).trimmed()));
+  }
+
   TSettingsValues v;
-  ReadInt(store, "Top", v.Top);
-  ReadInt(store, "Left", v.Left);
+  ReadInt(found, "Top", v.Top);
+  ReadInt(found, "Left", v.Left);
   int aiMode = v.AIMode;
-  ReadInt(store, "AIMode", aiMode);
+  ReadInt(found, "AIMode", aiMode);
   if (aiMode >= kMinAIMode && aiMode <= kMaxAIMode) v.AIMode = aiMode;
   int pv = v.PV;
-  ReadInt(store, "PV", pv);
+  ReadInt(found, "PV", pv);
   if (StyleOfOffset(pv)) v.PV = pv;
   int sounds = v.Sounds;
-  ReadInt(store, "Sounds", sounds);
+  ReadInt(found, "Sounds", sounds);
   v.Sounds = static_cast<std::uint16_t>(sounds & 0xFFFF);  // the set is the low half
-  const QString language = store.value(QLatin1String(kLanguageKey)).toString();
+  const QString language = QString::fromUtf8(found.value(kLanguageKey));
   if (i18n::Languages().contains(language)) v.Language = language;
   return v;
 }
 
-TSettingsFile::TSettingsFile(QString path) : path_(std::move(path)) {
-  const EntryKind kind = FileKindAt(path_);
-  if (Usable(kind)) {
-    store_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
-  } else {
-    //: %1 tells what is wrong, as in "…/Tavlora.conf — именованный канал, а не обычный файл".
-    notice_ = QCoreApplication::translate(
-                  "TSettings",
-                  "Настройки не будут ни прочитаны, ни сохранены: %1. Игра идёт с настройками "
-                  "по умолчанию.")
-                  .arg(NotAFileText(path_, kind));
+QByteArray TSettings::Text(const TSettingsValues& values) {
+  const std::pair<const char*, QByteArray> lines[] = {
+      {"AIMode", QByteArray::number(values.AIMode)},
+      {kLanguageKey, i18n::Languages().contains(values.Language) ? values.Language.toUtf8()
+                                                                  : QByteArray()},
+      {"Left", QByteArray::number(values.Left)},
+      {"PV", QByteArray::number(values.PV)},
+      {"Sounds", QByteArray::number(values.Sounds)},
+      {"Top", QByteArray::number(values.Top)}};
+  QByteArray text = "[General]\n";
+  for (const auto& [key, value] : lines)
+    if (!value.isEmpty()) text += key + ('=' + value) + '\n';
+  return text;
+}
+
+TSettingsFile::TSettingsFile(const QString& path) : TSettingsFile(QFile::encodeName(path).toStdString()) {}
+
+TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {
+  const std::string target = Target(path_);
+  const EntryKind kind = KindAt(target);
+  if (!Usable(kind)) {
+    usable_ = false;
+    notice_ = [path = path_, kind] {
+      //: %1 tells what is wrong, as in "…/Tavlora.conf — именованный канал, а не обычный файл".
+      return QCoreApplication::translate(
+                 "TSettings",
+                 "Настройки не будут ни прочитаны, ни сохранены: %1. Игра идёт с настройками "
+                 "по умолчанию.")
+          .arg(NotAFileText(path, kind));
+    };
+    return;
+  }
+  // Not even looked into: a huge file would take long to read and much memory to hold.
+  struct stat st {};
+  if (kind != EntryKind::Regular || stat(target.c_str(), &st) != 0 || st.st_size <= kLargestFile)
+    return;
+  const std::string aside = target + ".damaged";
+  const qint64 size = st.st_size;
+  try {
+    scorefile::MoveAside(target, aside);
+    notice_ = [path = path_, aside, size] {
+      //: %1 is the settings file's path, %2 its size, %3 where it now is.
+      return QCoreApplication::translate(
+                 "TSettings",
+                 "Файл настроек %1 слишком велик для файла настроек (%2 байт); он отложен как %3. "
+                 "Игра идёт с настройками по умолчанию.")
+          .arg(Shown(path))
+          .arg(size)
+          .arg(Shown(aside));
+    };
+  } catch (const scorefile::FileFailure& e) {
+    usable_ = false;
+    const std::string why = e.what();
+    notice_ = [path = path_, size, why] {
+      //: %1 is the settings file's path, %2 its size, %3 why it could not be moved aside.
+      return QCoreApplication::translate(
+                 "TSettings",
+                 "Файл настроек %1 слишком велик для файла настроек (%2 байт), и отложить его не "
+                 "удалось: %3. Он не будет ни прочитан, ни сохранён; игра идёт с настройками по "
+                 "умолчанию.")
+          .arg(Shown(path))
+          .arg(size)
+          .arg(QString::fromStdString(why));
+    };
   }
 }
 
-TSettingsFile::~TSettingsFile() = default;
-
-QString TSettingsFile::UserPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
-         QCoreApplication::organizationName() + u'/' + QCoreApplication::applicationName() +
-         QStringLiteral(".conf");
+std::string TSettingsFile::UserPath() {
+  // A relative XDG_CONFIG_HOME is no configuration folder: the base-directory rules say to
+  // ignore it rather than look for it in whatever folder the game was started in.
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  const std::string folder = configHome && configHome[0] == '/'
+                                 ? WithoutTrailingSlashes(configHome)
+                                 : WithoutTrailingSlashes(HomeFolder()) + "/.config";
+  return folder + '/' + QFile::encodeName(QCoreApplication::organizationName()).toStdString() +
+         '/' + QFile::encodeName(QCoreApplication::applicationName()).toStdString() + ".conf";
 }
 
-TSettingsValues TSettingsFile::Load() {
-  return store_ ? TSettings::Load(*store_) : TSettingsValues{};
+QString TSettingsFile::Path() const {
+  return Shown(path_);
+}
+
+TSettingsValues TSettingsFile::Load() const {
+  if (!usable_) return {};
+  try {
+    const auto file = scorefile::ReadFile::Open(Target(path_));
+    if (!file) return {};
+    QByteArray text;
+    std::array<char, 4096> block{};
+    while (text.size() <= kLargestFile) {
+      const std::size_t got = file->Read(block.data(), block.size());
+      if (got == 0) break;
+      text.append(block.data(), static_cast<qsizetype>(got));
+    }
+    if (text.size() > kLargestFile) return {};  // grown since the start
+    return TSettings::Parse(text);
+  } catch (const scorefile::FileFailure&) {
+    return {};
+  }
 }
 
 std::optional<QString> TSettingsFile::TakeNotice() {
-  return std::exchange(notice_, std::nullopt);
+  if (!notice_) return std::nullopt;
+  return std::exchange(notice_, nullptr)();
 }
 
 void TSettingsFile::Save(const TSettingsValues& values) {
-  if (!store_) return;
-  // Qt's settings would wait on a pipe here, and for good on a lock that is not a file.
-  const EntryKind kind = FileKindAt(path_);
-  if (!Usable(kind)) FailSave(NotAFileText(path_, kind));
-  const QString lock = path_ + QStringLiteral(".lock");
-  if (const EntryKind lockKind = KindAt(lock); !Usable(lockKind)) {
-    //: %1 is the lock file's path, %2 what stands there: "папка", "именованный канал" and so on.
-    FailSave(QCoreApplication::translate("TSettings", "на месте файла блокировки %1 — %2")
-                 .arg(lock, QString::fromStdString(scorefile::KindWords(lockKind))));
+  if (!usable_) return;
+  const std::string target = Target(path_);
+  if (const EntryKind kind = KindAt(target); !Usable(kind))
+    FailSave(NotAFileText(path_, kind));
+  const QByteArray text = TSettings::Text(values);
+  struct stat st {};
+  if (written_ && written_->text == text && stat(target.c_str(), &st) == 0 &&
+      st.st_dev == written_->device && st.st_ino == written_->inode)
+    return;
+  if (const int error = MakeFolder(FolderOf(target)))
+    FailSave(Path() + QStringLiteral(": ") + QString::fromStdString(scorefile::ReasonText(error)));
+  try {
+    const scorefile::FileLock lock(target, kLockWait);
+    scorefile::ReplaceFile(target, [&text](scorefile::Sink& sink) {
+      sink.Write(text.constData(), static_cast<std::size_t>(text.size()));
+    });
+  } catch (const scorefile::LockBusy&) {
+    //: %1 is the lock file's path.
+    FailSave(QCoreApplication::translate("TSettings", "%1 занят другой копией игры")
+                 .arg(Shown(target + ".lock")));
+  } catch (const scorefile::FileFailure& e) {
+    FailSave(QString::fromStdString(e.what()));
   }
-
-  if (const auto obstacle = WriteObstacle(path_)) FailSave(*obstacle);
-
-  const Identity before = IdentityOf(path_);
-  const std::pair<const char*, int> written[] = {{"Top", values.Top},
-                                                 {"Left", values.Left},
-                                                 {"AIMode", values.AIMode},
-                                                 {"PV", values.PV},
-                                                 {"Sounds", static_cast<int>(values.Sounds)}};
-  for (const auto& [key, value] : written) store_->setValue(QLatin1String(key), value);
-  if (!values.Language.isEmpty()) store_->setValue(QLatin1String(kLanguageKey), values.Language);
-  store_->sync();
-  // The status keeps the first error met, and one from reading the file (unparseable, or
-  // unreadable) says nothing about this write; a write that worked has put a new file in place,
-  // and that file holds the values.
-  const bool failed = store_->status() != QSettings::NoError && IdentityOf(path_) == before;
-  if (failed || !HoldsValues(path_, written)) {
-    FailSave(WriteObstacle(path_).value_or(
-        //: %1 is the settings file's path.
-        QCoreApplication::translate("TSettings", "%1: причина неизвестна").arg(path_)));
-  }
+  written_.reset();
+  if (stat(target.c_str(), &st) == 0) written_ = Written{text, st.st_dev, st.st_ino};
 }
 
 }  // namespace tav::ui

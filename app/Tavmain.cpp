@@ -16,6 +16,7 @@
 #include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
+#include <cstdio>
 
 #include "AbBox.h"
 #include "AssetPaths.h"
@@ -476,6 +477,8 @@ void TForm1::LoadScoresIfNeeded() {
 }
 
 tav::ScoreAndTime TForm1::FifthPlace(int group) {
+  // The table as it stands on disk: another copy of the game may have saved since loading.
+  scores_.Refresh();
   const tav::TScoreRecord fifth = scores_.FifthPlace(group);
   return {fifth.score, fifth.time};
 }
@@ -485,6 +488,9 @@ void TForm1::Tell(const tav::GameNews& news) {
 }
 
 void TForm1::OpenScoreEntry(const tav::GameResult& result) {
+  // Ranked against the table on disk now, which another copy may have changed during the game:
+  // a result that no longer ranks is shown as the plain table, never as entered.
+  scores_.Refresh();
   fmScores->ShowForEntry(result);
 }
 
@@ -526,7 +532,9 @@ void TForm1::moveEvent(QMoveEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  SaveScoresBeforeQuit(this, scores_, [] { return true; });
+  SaveScoresBeforeQuit(this, scores_, [this] { return !unattended_; });
+  if (unattended_ && scores_.Tag() == tav::TScoreStore::LoadState::Changed)
+    std::fprintf(stderr, "%s\n", qPrintable(tr("Новые рекорды не сохранены.")));
   FormClose();
   event->accept();
 }
@@ -535,6 +543,36 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // window) and the settings are written.
 void TForm1::FormClose() {
   Timer.stop();
-  Guarded([this] { SaveSettings(); });
+  SaveSettingsGuarded();
   if (HelpViewer) HelpViewer->close();
+}
+
+void TForm1::SaveSettingsGuarded() {
+  if (!unattended_) {
+    Guarded([this] { SaveSettings(); });
+    return;
+  }
+  try {
+    SaveSettings();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+}
+
+void TForm1::EndUnattended() {
+  unattended_ = true;
+  // A modal window that is open goes as its Esc would take it away: nobody is there to answer.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != this && window->isVisible() && window->isModal()) window->close();
+  close();
+}
+
+void TForm1::KeepWhatIsPending() {
+  unattended_ = true;
+  try {
+    scores_.Save();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  SaveSettingsGuarded();
 }

@@ -57,6 +57,15 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
 
   int FImageOffset = 0;
 
+  // Ends the program as a quit does, for a session that ends without the player (a signal):
+  // results that an earlier save could not write are tried once more and the settings are
+  // written, without a question or an error box that nobody would answer; what fails is said on
+  // the terminal. A modal window that is open is closed first, as its Esc closes it.
+  void EndUnattended();
+  // The last attempt to write what is pending when the process is ending by itself (the display
+  // has gone): results and settings, with no window touched.
+  void KeepWhatIsPending();
+
   // What the field adds to a piece's code to draw it in the chosen style.
   int StyleOffset() const;
 
@@ -97,6 +106,9 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   void CreateWindows();
   void LoadSettings();
   void SaveSettings();
+  // Writes the settings; a failure is shown in an error box, or while ending unattended said on
+  // the terminal.
+  void SaveSettingsGuarded();
   void PlaceOnScreen(int left, int top);
   void Guarded(const std::function<void()>& operation);
 
@@ -142,6 +154,8 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   tav::ui::TAppSettings appSettings_{game_};
   // Where the selection mark was last asked to be painted.
   std::optional<tav::CellPos> markedCell_;
+  // The program is ending without the player: nobody answers a question.
+  bool unattended_ = false;
 
  public:
   // The other windows of the program, created once with the main window and owned here. They

@@ -104,10 +104,25 @@ std::string TemporaryName(const std::string& path) {
   return name;
 }
 
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the folder of `path` is shared by a group: its group may write it, and files made in
+// it take its group (setgid). A new file there is for the whole group.
+bool InGroupFolder(const std::string& path) {
+  struct stat folder {};
+  return stat(FolderOf(path).c_str(), &folder) == 0 && (folder.st_mode & S_ISGID) &&
+         (folder.st_mode & S_IWGRP);
+}
+
 // Who may use the lock beside a file: the classes that may write the file (only the owner while
-// there is none). Nobody else can open the lock, and so nobody else can hold it.
-mode_t LockMode(const struct stat* guarded) {
-  if (!guarded) return 0600;
+// there is none, or the group as well in a folder shared by one). Nobody else can open the lock,
+// and so nobody else can hold it.
+mode_t LockMode(const std::string& guardedPath, const struct stat* guarded) {
+  if (!guarded) return InGroupFolder(guardedPath) ? 0660 : 0600;
   mode_t mode = 0;
   if (guarded->st_mode & S_IWUSR) mode |= 0600;
   if (guarded->st_mode & S_IWGRP) mode |= 0060;
@@ -144,12 +159,6 @@ class FdSink final : public Sink {
   int fd_;
   const std::string path_;
 };
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string NameOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -230,6 +239,11 @@ void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill
     }
     if (fchmod(fd.Get(), model.st_mode & 07777) != 0)
       Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось записать файл"), errno);
+  } else if (InGroupFolder(path)) {
+    // The first file in a folder shared by a group is the group's to write, whatever the umask.
+    struct stat made {};
+    if (fstat(fd.Get(), &made) != 0 || fchmod(fd.Get(), (made.st_mode & 07777) | S_IRGRP | S_IWGRP) != 0)
+      Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось записать файл"), errno);
   }
   FdSink sink(fd.Get(), path);
   fill(sink);
@@ -249,8 +263,16 @@ void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill
 void MoveAside(const std::string& path, const std::string& aside) {
   const EntryKind there = KindAt(aside);
   if (there != EntryKind::Missing && there != EntryKind::Regular) throw NotAFile(aside, there);
-  if (rename(path.c_str(), aside.c_str()) != 0)
-    Fail(aside, QT_TRANSLATE_NOOP("ScoreFile", "не удалось отложить повреждённый файл"), errno);
+  if (rename(path.c_str(), aside.c_str()) != 0) {
+    const int error = errno;
+    // In a folder where only owners may move files (sticky), a file of another account cannot be
+    // moved: then it is that file, not the place it was to go, that stands in the way.
+    struct stat moved {};
+    const bool othersFile = (error == EACCES || error == EPERM) &&
+                            lstat(path.c_str(), &moved) == 0 && moved.st_uid != geteuid();
+    Fail(othersFile ? path : aside,
+         QT_TRANSLATE_NOOP("ScoreFile", "не удалось отложить повреждённый файл"), error);
+  }
 }
 
 void RemoveLeftovers(const std::string& path) {
@@ -268,7 +290,7 @@ FileLock::FileLock(const std::string& guardedPath, std::chrono::milliseconds wai
     : path_(guardedPath + ".lock") {
   struct stat guarded {};
   const bool guards = lstat(guardedPath.c_str(), &guarded) == 0 && S_ISREG(guarded.st_mode);
-  const mode_t mode = LockMode(guards ? &guarded : nullptr);
+  const mode_t mode = LockMode(guardedPath, guards ? &guarded : nullptr);
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     // Only a lock file made here is ever written; one found in place is only opened to read.

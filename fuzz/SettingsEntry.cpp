@@ -1,10 +1,8 @@
 // The settings file and the decoding of AIMode over any bytes.
 
-#include <QFile>
-#include <QSettings>
-#include <atomic>
+#include <QByteArray>
+#include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "FuzzEntries.h"
 #include "InsertModes.h"
@@ -29,27 +27,6 @@ void CheckDecode(int aiMode) {
   Require(group == (aiMode > 0 ? aiMode : 0), "the score group of AIMode -2 to 9");
 }
 
-ui::TSettingsValues LoadFrom(Input bytes) {
-  // A fresh name every time: QSettings caches what it read by file name.
-  static std::atomic<unsigned> count{0};
-  const QString path =
-      QFile::decodeName(WorkFolder().c_str()) + QStringLiteral("/settings-%1.ini").arg(count++);
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-      throw std::runtime_error("cannot write the fuzz settings file");
-  }
-  ui::TSettingsValues values;
-  {
-    QSettings store(path, QSettings::IniFormat);
-    values = ui::TSettings::Load(store);
-  }
-  QFile::remove(path);
-  return values;
-}
-
 }  // namespace
 
 void SettingsEntry(Input bytes) {
@@ -57,11 +34,18 @@ void SettingsEntry(Input bytes) {
   if (!bytes.empty()) std::memcpy(&stored, bytes.data(), std::min(bytes.size(), sizeof stored));
   CheckDecode(stored);
 
-  const ui::TSettingsValues values = LoadFrom(bytes);
+  const ui::TSettingsValues values = ui::TSettings::Parse(
+      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
   Require(values.AIMode >= kMinAIMode && values.AIMode <= kMaxAIMode,
           "a loaded AIMode is one the switches can make");
   CheckDecode(values.AIMode);
   Require(ui::StyleOfOffset(values.PV).has_value(), "a loaded PV names one of the styles");
+  Require(values.Language.isEmpty() || values.Language == QLatin1String("ru") ||
+              values.Language == QLatin1String("en"),
+          "a loaded language is one the program speaks");
+  // What a save writes reads back as the same values.
+  Require(ui::TSettings::Parse(ui::TSettings::Text(values)) == values,
+          "written values read back unchanged");
 }
 
 }  // namespace tav::fuzz

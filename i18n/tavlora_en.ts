@@ -259,6 +259,11 @@ The game goes on with an empty table. The results of this session show in it, bu
 
 The game goes on as usual, but the results of this session are not saved while the file cannot be written: the game tries to write them at every save and when you quit.</translation>
     </message>
+    <message>
+        <source>Результаты %1 не вошли в таблицу рекордов: другая копия игры тем временем сохранила лучшие.</source>
+        <extracomment>%1 lists the results, as in &quot;Анна (120), Борис (80)&quot;.</extracomment>
+        <translation>The results %1 did not enter the high-score table: another copy of the game saved better ones meanwhile.</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -450,6 +455,10 @@ The game goes on as usual, but the results of this session are not saved while t
         <source>Сводка</source>
         <translation>Summary</translation>
     </message>
+    <message>
+        <source>Новые рекорды не сохранены.</source>
+        <translation>The new high scores were not saved.</translation>
+    </message>
 </context>
 <context>
     <name>THelpViewer</name>
@@ -486,14 +495,19 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>The settings will be neither read nor saved: %1. The game runs with the default settings.</translation>
     </message>
     <message>
-        <source>на месте файла блокировки %1 — %2</source>
-        <extracomment>%1 is the lock file&apos;s path, %2 what stands there: &quot;папка&quot;, &quot;именованный канал&quot; and so on.</extracomment>
-        <translation>where the lock file %1 should be, there is %2</translation>
+        <source>Файл настроек %1 слишком велик для файла настроек (%2 байт); он отложен как %3. Игра идёт с настройками по умолчанию.</source>
+        <extracomment>%1 is the settings file&apos;s path, %2 its size, %3 where it now is.</extracomment>
+        <translation>The settings file %1 is too large to be a settings file (%2 bytes); it has been moved aside to %3. The game runs with the default settings.</translation>
     </message>
     <message>
-        <source>%1: причина неизвестна</source>
-        <extracomment>%1 is the settings file&apos;s path.</extracomment>
-        <translation>%1: the reason is unknown</translation>
+        <source>Файл настроек %1 слишком велик для файла настроек (%2 байт), и отложить его не удалось: %3. Он не будет ни прочитан, ни сохранён; игра идёт с настройками по умолчанию.</source>
+        <extracomment>%1 is the settings file&apos;s path, %2 its size, %3 why it could not be moved aside.</extracomment>
+        <translation>The settings file %1 is too large to be a settings file (%2 bytes), and it could not be moved aside: %3. It will be neither read nor saved; the game runs with the default settings.</translation>
+    </message>
+    <message>
+        <source>%1 занят другой копией игры</source>
+        <extracomment>%1 is the lock file&apos;s path.</extracomment>
+        <translation>%1 is held by another copy of the game</translation>
     </message>
 </context>
 <context>

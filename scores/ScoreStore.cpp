@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <chrono>
 
@@ -168,8 +169,9 @@ void TScoreStore::Save() {
     scorefile::RemoveLeftovers(filePath_);
     Disk disk = ReadDisk();
     if (disk.state == Disk::State::NotAFile) {
-      KeepInMemoryOnly(disk.notAFile);
-      return;
+      // The player is told once; the changes still wait, and the quit asks about them.
+      if (keepsFile_) return KeepInMemoryOnly(disk.notAFile);
+      throw FileFailure(disk.notAFile);
     }
     Slots merged;
     if (disk.state == Disk::State::Sound)
@@ -177,17 +179,51 @@ void TScoreStore::Save() {
     const std::int32_t stamp = disk.contents.stamp.value_or(stamp_);
     const bool movedAside = disk.state == Disk::State::Damaged;
     if (movedAside) MoveDamagedAside();
-    for (const Change& change : changes_) Apply(merged, change);
+    std::vector<std::string> outranked;
+    for (const Change& change : changes_)
+      if (!Apply(merged, change)) outranked.push_back(change.rec);
 
     scorefile::RecordLines lines;
     for (int slot = 1; slot <= kRecordSlots; ++slot) lines[slot - 1] = Canonical(merged[slot]);
     WriteTable(scorefile::EncodeFile(lines, stamp), movedAside);
     std::copy(lines.begin(), lines.end(), records_.begin() + 1);
     stamp_ = stamp;
+    if (!outranked.empty()) TellOutranked(outranked);
   } catch (const FileFailure& e) {
     throw ScoreFileError(NotSaved(e.what()));
   }
   changes_.clear();
+}
+
+void TScoreStore::TellOutranked(const std::vector<std::string>& records) {
+  QStringList results;
+  for (const std::string& rec : records) {
+    const TScoreRecord result = TScoreRecord::ParseRecord(rec);
+    results << QStringLiteral("%1 (%2)").arg(QString::fromStdString(result.name)).arg(result.score);
+  }
+  //: %1 lists the results, as in "Анна (120), Борис (80)".
+  notice_ = QCoreApplication::translate(
+                "ScoreFile",
+                "Результаты %1 не вошли в таблицу рекордов: другая копия игры тем временем "
+                "сохранила лучшие.")
+                .arg(results.join(QStringLiteral(", ")))
+                .toStdString();
+}
+
+void TScoreStore::Refresh() {
+  if (!loaded_ || !keepsFile_) return;
+  Disk disk;
+  try {
+    disk = ReadDisk();
+  } catch (const FileFailure&) {
+    return;  // the table in memory stands; the next save says what is wrong
+  }
+  if (disk.state != Disk::State::Sound) return;
+  Slots merged;
+  std::copy(disk.contents.records.begin(), disk.contents.records.end(), merged.begin() + 1);
+  for (const Change& change : changes_) Apply(merged, change);
+  std::copy(merged.begin() + 1, merged.begin() + 1 + kRecordSlots, records_.begin() + 1);
+  stamp_ = *disk.contents.stamp;
 }
 
 void TScoreStore::DropPendingChanges() {
@@ -211,8 +247,7 @@ void TScoreStore::StartInMemory(const std::string& why) {
 }
 
 void TScoreStore::KeepInMemoryOnly(const std::string& why) {
-  keepsFile_ = false;
-  changes_.clear();  // nothing is ever merged into a file again
+  keepsFile_ = false;  // no later change is merged into a file; those that wait stay
   //: %1 tells what is wrong with the file, as in "Scores.dat — папка, а не обычный файл".
   notice_ = QCoreApplication::translate(
                 "ScoreFile",
@@ -305,15 +340,17 @@ void TScoreStore::InsertInto(Slots& table, int group, int place, std::string rec
   table[Slot(group, place)] = std::move(rec);
 }
 
-void TScoreStore::Apply(Slots& table, const Change& change) {
+bool TScoreStore::Apply(Slots& table, const Change& change) {
   switch (change.kind) {
     case Change::Kind::Set:
       table[Slot(change.group, change.place)] = change.rec;
       break;
-    case Change::Kind::Stored:
-      if (const int place = PlaceIn(table, change.group, TScoreRecord::ParseRecord(change.rec)))
-        InsertInto(table, change.group, place, change.rec);
+    case Change::Kind::Stored: {
+      const int place = PlaceIn(table, change.group, TScoreRecord::ParseRecord(change.rec));
+      if (place == 0) return false;
+      InsertInto(table, change.group, place, change.rec);
       break;
+    }
     case Change::Kind::Cleared: {
       // Only the results this copy saw go; one stored meanwhile by another copy stays.
       std::vector<std::string> seen;
@@ -336,6 +373,7 @@ void TScoreStore::Apply(Slots& table, const Change& change) {
       break;
     }
   }
+  return true;
 }
 
 std::int32_t TScoreStore::DayNumber(int year, int month, int day) {

@@ -89,9 +89,17 @@ class TScoreStore {
   void CreateEmptyScoresFile();
   // When a change is pending: merges this copy's changes into the table on disk, writes it and
   // takes it as the table in memory; nothing is pending afterwards. Does nothing otherwise. The
-  // file on disk is always either the old or the new one. Throws ScoreFileError (the changes stay
-  // pending) when the file cannot be written or another copy of the game holds its lock.
+  // file on disk is always either the old or the new one. A result that no longer ranks among
+  // those on disk is left out, and the player is told (TakeNotice). Throws ScoreFileError (the
+  // changes stay pending) when the file cannot be written or another copy of the game holds its
+  // lock. When something other than a regular file is found at the path, the table turns
+  // memory-only and the player is told (TakeNotice); the changes stay pending, and every later
+  // save throws while it stands there.
   void Save();
+  // Takes the table as it stands on disk now, with this copy's pending changes on top, as a save
+  // would merge them: another copy may have saved since. Nothing is written; a file that cannot
+  // be read as a sound table leaves the table in memory as it is.
+  void Refresh();
   // Forgets the changes that are pending (the player chose to quit without them); the table in
   // memory stays as it is.
   void DropPendingChanges();
@@ -142,7 +150,10 @@ class TScoreStore {
   static int Slot(int group, int place);
   static int PlaceIn(const Slots& table, int group, const TScoreRecord& result);
   static void InsertInto(Slots& table, int group, int place, std::string rec);
-  static void Apply(Slots& table, const Change& change);
+  // False when a stored result no longer ranks in the table, and so is left out.
+  static bool Apply(Slots& table, const Change& change);
+  // The player is told which results a save left out: the table on disk had better ones.
+  void TellOutranked(const std::vector<std::string>& records);
 
   Disk ReadDisk() const;
   // Under the lock: reads the file, replacing it with an empty one when it is missing or

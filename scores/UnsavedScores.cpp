@@ -8,10 +8,11 @@
 
 void SaveScoresBeforeQuit(QWidget* parent, tav::TScoreStore& store,
                           const std::function<bool()>& mayAsk) {
+  // A save that finds the file turned into something else keeps the changes pending without an
+  // error (the table turns memory-only); the next one says why it cannot write them.
   while (store.Tag() == tav::TScoreStore::LoadState::Changed) {
     try {
       store.Save();
-      return;
     } catch (const tav::ScoreFileError& e) {
       if (!mayAsk()) return;
       //: %1 says which file could not be written and why.

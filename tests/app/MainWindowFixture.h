@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -53,9 +54,14 @@ class MainWindowFixture : public ::testing::Test {
   const std::function<void(QWidget*, const QString&)> programErrorBox = ui::ErrorBox();
   const std::function<void(QWidget*, const QString&)> programWarningBox = ui::WarningBox();
 
-  // The settings file of the next main window: the file of `settings`, looked at afresh.
+  // The settings file of the next main window: the file of `settings`, with what the test put
+  // there written out, looked at afresh. Something other than a file there (a pipe would hold
+  // Qt's settings for good), or a file larger than the game reads, is left as it is.
   ui::TSettingsFile& FreshSettingsFile() {
     form.reset();
+    const QFileInfo file(settings->fileName());
+    if (!file.exists() || (file.isFile() && file.size() <= ui::TSettingsFile::kLargestFile))
+      settings->sync();
     settingsFile = std::make_unique<ui::TSettingsFile>(settings->fileName());
     return *settingsFile;
   }

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     QSettings settings(scratch.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     settings.setValue(QStringLiteral("PV"), 8 * style);
     settings.setValue(QStringLiteral("AIMode"), 0);  // no piece arrives on its own meanwhile
+    settings.sync();
     SilentPlayer player;
     tav::ui::TSettingsFile settingsFile(settings.fileName());
     TForm1 form(settingsFile, player, scratch.filePath(QStringLiteral("Scores.dat")).toStdString());

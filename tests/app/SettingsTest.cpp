@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +15,7 @@
 #include "AnswerModal.h"
 #include "MainWindowFixture.h"
 #include "PosixObstacles.h"
+#include "ScoreFileAccess.h"
 #include "Settings.h"
 #include "Snds.h"
 #include "pview.h"
@@ -213,7 +216,6 @@ TEST_F(SettingsTest, FailedSaveSaysWhyAndKeepsTheFile) {
   const auto readOnly = [](const QString& path) {
     return testing::ModeThatHolds(QFile::encodeName(path).toStdString(), 0444, 0644);
   };
-  // Longer than the file size limit below, as the rewritten file would be.
   const QByteArray values = "[General]\nAIMode=5\nNote=" + QByteArray(200, 'x') + "\n";
   const Case cases[] = {
       {"a read-only file", values, readOnly, QStringLiteral("только для чтения")},
@@ -226,7 +228,8 @@ TEST_F(SettingsTest, FailedSaveSaysWhyAndKeepsTheFile) {
        QStringLiteral("только для чтения")},
       {"a full disk", values,
        [](const QString&) -> std::function<void()> {
-         auto limit = std::make_shared<testing::FileSizeLimit>();
+         // Shorter than the settings the save writes.
+         auto limit = std::make_shared<testing::FileSizeLimit>(20);
          return [limit]() mutable { limit.reset(); };
        },
        QStringLiteral("нет места")},
@@ -275,18 +278,41 @@ TEST_F(SettingsTest, SettingsFileReplacedByAFolderIsNotWritten) {
 }
 
 // The player's file is the one Qt's settings keep for the program, so earlier runs' settings
-// stay; $XDG_CONFIG_HOME moves it.
+// stay; an absolute $XDG_CONFIG_HOME moves it, a relative one is ignored, and the bytes of the
+// folders are kept as the system gives them, UTF-8 or not.
 TEST(SettingsFileTest, UserPathIsWhereQtKeepsTheProgramsSettings) {
   const QString organization = QCoreApplication::organizationName();
   const QString application = QCoreApplication::applicationName();
   const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+  const QByteArray home = qgetenv("HOME");
   QCoreApplication::setOrganizationName("Vestrel Co");
   QCoreApplication::setApplicationName("Tavlora");
   qunsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(ui::TSettingsFile::UserPath(),
+  EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(ui::TSettingsFile::UserPath())),
             QSettings(QSettings::UserScope, "Vestrel Co", "Tavlora").fileName());
-  qputenv("XDG_CONFIG_HOME", "/somewhere/config");
-  EXPECT_EQ(ui::TSettingsFile::UserPath(), "/somewhere/config/Vestrel Co/Tavlora.conf");
+  struct Case {
+    const char* home;
+    const char* configHome;  // none: unset
+    std::string path;
+  };
+  const Case cases[] = {
+      {"/home/p", "/somewhere/config", "/somewhere/config/Vestrel Co/Tavlora.conf"},
+      {"/home/p", "/somewhere/config/", "/somewhere/config/Vestrel Co/Tavlora.conf"},
+      {"/home/p", "relcfg", "/home/p/.config/Vestrel Co/Tavlora.conf"},
+      {"/home/p", "", "/home/p/.config/Vestrel Co/Tavlora.conf"},
+      {"/home/\xE9t\xE9", nullptr, "/home/\xE9t\xE9/.config/Vestrel Co/Tavlora.conf"},
+      {"/home/p", "/cfg/\xFF", "/cfg/\xFF/Vestrel Co/Tavlora.conf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    qputenv("HOME", c.home);
+    if (c.configHome)
+      qputenv("XDG_CONFIG_HOME", c.configHome);
+    else
+      qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(ui::TSettingsFile::UserPath(), c.path);
+  }
+  qputenv("HOME", home);
   if (configHome.isNull()) {
     qunsetenv("XDG_CONFIG_HOME");
   } else {
@@ -294,6 +320,211 @@ TEST(SettingsFileTest, UserPathIsWhereQtKeepsTheProgramsSettings) {
   }
   QCoreApplication::setOrganizationName(organization);
   QCoreApplication::setApplicationName(application);
+}
+
+// A settings file in a folder whose name is not UTF-8 is read and written there, not in a
+// look-alike folder with U+FFFD in its name.
+TEST(SettingsFileTest, PathThatIsNotUtf8IsUsedAsItIs) {
+  QTemporaryDir dir;
+  const std::string path = QFile::encodeName(dir.path()).toStdString() + "/\xE9t\xE9/settings.ini";
+  ui::TSettingsValues values;
+  values.AIMode = 9;
+  ui::TSettingsFile(path).Save(values);
+  EXPECT_EQ(ui::TSettingsFile(path).Load().AIMode, 9);
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0);
+  // Qt cannot name what is in the folder to remove it.
+  EXPECT_EQ(unlink(path.c_str()), 0);
+  EXPECT_EQ(rmdir(path.substr(0, path.rfind('/')).c_str()), 0);
+}
+
+// QSettings' "@Variant(...)" value of a list holding one list: one level of nesting.
+QByteArray NestedLists(int levels) {
+  return "@Variant(" + QByteArray("\\0\\0\\0\\t\\0\\0\\0\\0\\x1").repeated(levels) + ")";
+}
+
+// Only the known keys of [General] are read, each as plain text: nothing else in the file is
+// parsed, so no value, however deeply nested, can crash the reader.
+TEST(SettingsTextTest, OnlyTheKnownKeysAreReadWhateverElseTheFileHolds) {
+  struct Case {
+    const char* name;
+    QByteArray text;
+    int aiMode;
+  };
+  const Case cases[] = {
+      {"deep unknown key", "[General]\nDeep=" + NestedLists(200000) + "\nAIMode=5\n", 5},
+      {"deep known key", "[General]\nAIMode=" + NestedLists(200000) + "\n", 2},
+      {"other section", "[Other]\nAIMode=5\n", 2},
+      {"before any section", "AIMode=5\n[Other]\nAIMode=7\n", 5},
+      {"byte order mark, CRLF", "\xEF\xBB\xBF[General]\r\nAIMode=5\r\n", 5},
+      {"quoted, blanks", "[General]\n  AIMode = \"5\"  \n", 5},
+      {"last one counts", "[General]\nAIMode=5\nAIMode=6\n", 6},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ui::TSettings::Parse(c.text).AIMode, c.aiMode) << c.name;
+}
+
+// A save writes the file byte for byte as Qt's settings write the same values, so the file stays
+// as earlier versions of the game left it.
+TEST(SettingsTextTest, WrittenAsQtsSettingsWriteIt) {
+  QTemporaryDir dir;
+  const ui::TSettingsValues values{150, 200, 9, 16, 4101, QStringLiteral("en")};
+  ui::TSettingsValues noLanguage = values;
+  noLanguage.Language.clear();
+  for (const ui::TSettingsValues& v : {values, noLanguage}) {
+    const QString path = dir.filePath(v.Language.isEmpty() ? "plain.ini" : "en.ini");
+    {
+      QSettings qt(path, QSettings::IniFormat);
+      for (const auto& [key, value] : {std::pair{"Top", v.Top}, {"Left", v.Left},
+                                       {"AIMode", v.AIMode}, {"PV", v.PV}, {"Sounds", v.Sounds}})
+        qt.setValue(key, value);
+      if (!v.Language.isEmpty()) qt.setValue("Language", v.Language);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ui::TSettings::Text(v), file.readAll());
+    EXPECT_EQ(ui::TSettings::Parse(ui::TSettings::Text(v)), v);
+  }
+}
+
+// Saves on every change cost nothing while the file holds the values already; a file changed by
+// someone else meanwhile is written again.
+TEST(SettingsFileTest, SaveOfValuesTheFileHoldsLeavesItAlone) {
+  QTemporaryDir dir;
+  const std::string path = QFile::encodeName(dir.filePath("settings.ini")).toStdString();
+  const auto inode = [&path] {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  ui::TSettingsFile file(path);
+  ui::TSettingsValues values;
+  file.Save(values);
+  const ino_t first = inode();
+  file.Save(values);
+  EXPECT_EQ(inode(), first) << "unchanged values: not written";
+  values.AIMode = 9;
+  file.Save(values);
+  EXPECT_NE(inode(), first);
+  {
+    QFile other(QString::fromStdString(path + ".other"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[General]\nAIMode=1\n");
+  }
+  ASSERT_EQ(rename((path + ".other").c_str(), path.c_str()), 0);
+  file.Save(values);
+  EXPECT_EQ(ui::TSettingsFile(path).Load(), values);
+}
+
+// A file far larger than any settings file is never read: a sparse 4 GB file, or 3.6 MB of
+// nested lists under one key, as Qt's own parser would recurse through until the stack ran out.
+// It is moved aside at once, the game starts on the defaults, the player is told once, and the
+// next save writes a fresh file.
+TEST_F(SettingsTest, FileLargerThanAnySettingsFileIsMovedAsideUnreadAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<bool(const QString& path)> make;
+  };
+  const Case cases[] = {
+      {"a sparse 4 GB file",
+       [](const QString& path) {
+         QFile file(path);
+         return file.open(QIODevice::WriteOnly) && file.resize(qint64(4) << 30);
+       }},
+      {"3.6 MB of nested lists",
+       [](const QString& path) {
+         QFile file(path);
+         return file.open(QIODevice::WriteOnly) &&
+                file.write("[General]\nAIMode=9\nDeep=" + NestedLists(200000) + "\n") > 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    const QString path = settings->fileName();
+    ASSERT_TRUE(c.make(path));
+    const qint64 size = QFileInfo(path).size();
+    QElapsedTimer started;
+    started.start();
+    TForm1& f = Open();
+    EXPECT_LT(started.elapsed(), 3000);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(path + ".damaged")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("по умолчанию")) << errors[0].toStdString();
+    EXPECT_EQ(f.Game().Modes().AIMode, 2);
+    EXPECT_EQ(QFileInfo(path + ".damaged").size(), size);
+    f.nHigh->trigger();
+    const int aiMode = f.Game().Modes().AIMode;
+    f.close();
+    EXPECT_EQ(errors.size(), 1) << "told once";
+    EXPECT_EQ(ui::TSettingsFile(path).Load().AIMode, aiMode);
+    form.reset();
+    ASSERT_TRUE(QFile::remove(path + ".damaged"));
+    ASSERT_TRUE(QFile::remove(path));
+  }
+}
+
+// A lock that cannot be taken never holds the quit for long: another copy that holds it, or a
+// lock planted by another account in a shared folder, stops the save within a second or so with
+// a message naming the lock; a lock file left with the number of a live process in it is no
+// lock at all and is taken at once.
+TEST_F(SettingsTest, LockThatCannotBeTakenGivesUpSoonAndTheWindowStillCloses) {
+  const QString path = settings->fileName();
+  const QString lockPath = path + ".lock";
+  {
+    const scorefile::FileLock otherCopy(QFile::encodeName(path).toStdString(),
+                                        std::chrono::milliseconds(0));
+    TForm1& f = Open();
+    f.nHigh->trigger();
+    QElapsedTimer closing;
+    closing.start();
+    f.close();
+    EXPECT_LT(closing.elapsed(), 3000);
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(lockPath + " занят другой копией игры")) << errors[0].toStdString();
+    form.reset();
+  }
+  {
+    QFile left(lockPath);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write(QByteArray::number(QCoreApplication::applicationPid()) + "\nTavlora\nhost\n");
+  }
+  errors.clear();
+  TForm1& f = Open();
+  f.nHigh->trigger();
+  const int aiMode = f.Game().Modes().AIMode;
+  f.close();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(ui::TSettingsFile(path).Load().AIMode, aiMode);
+}
+
+TEST(SettingsFileTest, LockPlantedByAnotherAccountInASharedFolderStopsTheSaveAtOnce) {
+  QTemporaryDir dir;
+  ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  const std::string shared = QFile::encodeName(dir.filePath("shared")).toStdString();
+  ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::string path = shared + "/settings.ini";
+  const testing::Account planter{54321, 54321, {}};
+  ASSERT_EQ(testing::AsAccount(planter,
+                               [&path] {
+                                 const int fd = open((path + ".lock").c_str(),
+                                                     O_WRONLY | O_CREAT | O_EXCL, 0600);
+                                 return fd >= 0 && close(fd) == 0 ? "" : "no lock";
+                               }),
+            "");
+  const std::string said = testing::AsAccount({54322, 54322, {}}, [&path] {
+    const auto started = std::chrono::steady_clock::now();
+    try {
+      ui::TSettingsFile(path).Save({});
+      return std::string("saved");
+    } catch (const std::runtime_error& e) {
+      const auto took = std::chrono::steady_clock::now() - started;
+      return std::string(e.what()) + (took < std::chrono::seconds(2) ? "" : " (slow)");
+    }
+  });
+  EXPECT_NE(said.find(path + ".lock"), std::string::npos) << said;
+  EXPECT_NE(said.find("(54321)"), std::string::npos) << said;
+  EXPECT_EQ(said.find("(slow)"), std::string::npos) << said;
 }
 
 TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {
@@ -319,22 +550,18 @@ TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {
   }
 }
 
-TEST_F(SettingsTest, HandEditedValuesFallBackToTheirDefaults) {
-  settings->setValue("Top", "abc");
-  settings->setValue("Left", "99999999999");
-  settings->setValue("AIMode", 42);
-  settings->setValue("PV", 16);
-  settings->setValue("Sounds", "");
-  const ui::TSettingsValues v = ui::TSettings::Load(*settings);
+TEST(SettingsTextTest, HandEditedValuesFallBackToTheirDefaults) {
+  const ui::TSettingsValues v =
+      ui::TSettings::Parse("[General]\nTop=abc\nLeft=99999999999\nAIMode=42\nPV=16\nSounds=\n");
   EXPECT_EQ(v.Top, 127);
   EXPECT_EQ(v.Left, 361);
   EXPECT_EQ(v.AIMode, 2);
   EXPECT_EQ(v.PV, 16) << "good values still count";
   EXPECT_EQ(v.Sounds, 511);
-  settings->setValue("AIMode", -3);
-  EXPECT_EQ(ui::TSettings::Load(*settings).AIMode, 2);
-  settings->setValue("Sounds", 0x12345);
-  EXPECT_EQ(ui::TSettings::Load(*settings).Sounds, 0x2345) << "the set is the low 16 bits";
+  EXPECT_EQ(ui::TSettings::Parse("[General]\nAIMode=-3\n").AIMode, 2);
+  EXPECT_EQ(ui::TSettings::Parse("[General]\nSounds=74565\n").Sounds, 0x2345)
+      << "the set is the low 16 bits";
+  EXPECT_EQ(ui::TSettings::Parse("[General]\nLanguage=de\n").Language, QString());
 }
 
 // "PV" keeps 8 * style. A hand-edited value that names no style counts as missing, like other bad

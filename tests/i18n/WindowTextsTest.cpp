@@ -502,7 +502,29 @@ TEST_F(LanguageIndependence, ChosenLanguageIsRememberedAcrossARestart) {
   }
 
   settings->setValue(QStringLiteral("Language"), QStringLiteral("de"));
+  settings->sync();
   EXPECT_EQ(ui::UseStartLanguage(*settingsFile), i18n::DesktopLanguage());
+}
+
+// The settings file is looked at before the language is chosen, since it holds the player's
+// choice; what the player is told about it speaks the language chosen then.
+TEST_F(LanguageIndependence, SettingsNoticeAtStartSpeaksTheChosenLanguage) {
+  const QString folder = dir.filePath(QStringLiteral("folder.ini"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString large = dir.filePath(QStringLiteral("large.ini"));
+  {
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(1 << 20));
+  }
+  for (const QString& path : {folder, large}) {
+    SCOPED_TRACE(path.toStdString());
+    i18n::UseLanguage(i18n::kRussian);
+    ui::TSettingsFile file(path);
+    i18n::UseLanguage(i18n::kEnglish);
+    const QString notice = file.TakeNotice().value_or(QString());
+    EXPECT_TRUE(notice.contains(QStringLiteral("default settings"))) << notice.toStdString();
+  }
+  i18n::UseLanguage(i18n::kRussian);
 }
 
 }  // namespace

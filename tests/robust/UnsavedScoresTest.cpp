@@ -169,6 +169,33 @@ TEST_F(RobustUnsavedScores, QuitThatStillCannotSaveAsksWithTheReason) {
   }
 }
 
+// A result waits; then Scores.dat turns into a link, and the table into one kept in memory only.
+// The quit asks about the result as about any other unsaved one, and never writes through the
+// link.
+TEST_F(RobustUnsavedScores, QuitAsksAboutAResultThatWaitedWhenTheFileTurnedIntoALink) {
+  QuestionAnswerer answerer([] { return "btQuitUnsaved"; });
+  QLockFile otherCopy(dir.filePath("Scores.dat.lock"));
+  EnterResultThatCannotBeSaved(otherCopy);
+  otherCopy.unlock();
+  const QString notes = dir.filePath("notes.txt");
+  {
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("my notes\n");
+  }
+  ASSERT_TRUE(QFile::remove(dir.filePath("Scores.dat")));
+  ASSERT_TRUE(QFile::link(notes, dir.filePath("Scores.dat")));
+
+  form->nQuit->trigger();
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_EQ(answerer.asked.size(), 1);
+  EXPECT_TRUE(answerer.asked[0].contains(QStringLiteral("символьная ссылка")))
+      << answerer.asked[0].toStdString();
+  QFile file(notes);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "my notes\n");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The game always plays
 

@@ -215,6 +215,50 @@ TEST_F(ScoreFileSafetyTest, FileTurnedIntoALinkBeforeASaveIsLeftAlone) {
   EXPECT_FALSE(store->KeepsFile());
   EXPECT_TRUE(store->TakeNotice().has_value());
   EXPECT_EQ(store->Record(0, 1), Rec("Anna", 50, 10));
+  // The result still waits, so that the quit asks about it like any other unsaved one.
+  EXPECT_EQ(store->Tag(), TScoreStore::LoadState::Changed);
+  try {
+    store->Save();
+    ADD_FAILURE() << "a save into a link goes through";
+  } catch (const ScoreFileError& e) {
+    EXPECT_NE(std::string(e.what()).find(path_), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadBytes(folder_ + "/notes.txt"), "my notes\n");
+  store->DropPendingChanges();
+  EXPECT_EQ(store->Tag(), TScoreStore::LoadState::Unchanged);
+}
+
+// Another copy saves better results while this one plays. Ranked against the table on disk,
+// this copy's result enters no place; one that ranked when it was entered but no longer does
+// at the save is left out, and the player is told.
+TEST_F(ScoreFileSafetyTest, ResultsRankAgainstTheTableOnDisk) {
+  auto mine = Store();
+  auto other = Store();
+  mine->LoadScores();
+  other->LoadScores();
+  mine->InsertAt(3, 1, Rec("Mine", 7, 7));  // pending, and kept through the refresh
+  const TScoreRecord result = TScoreRecord::ParseRecord(Rec("Anna", 50, 10));
+  EXPECT_EQ(mine->PlaceFor(0, result), 1);
+  for (int i = 0; i < TScoreStore::kPlaces; ++i) other->InsertAt(0, 1, Rec("Boris", 100 + i, 1));
+  other->Save();
+
+  mine->Refresh();
+  EXPECT_EQ(mine->PlaceFor(0, result), 0);
+  EXPECT_EQ(mine->Record(0, 1), Rec("Boris", 104, 1));
+  EXPECT_EQ(mine->Record(3, 1), Rec("Mine", 7, 7));
+  EXPECT_EQ(mine->Tag(), TScoreStore::LoadState::Changed);
+
+  auto late = Store();
+  late->LoadScores();
+  late->InsertAt(1, 1, Rec("Anna", 50, 10));
+  for (int i = 0; i < TScoreStore::kPlaces; ++i) other->InsertAt(1, 1, Rec("Boris", 100 + i, 1));
+  other->Save();
+  late->Save();
+  EXPECT_EQ(OnDisk(1)[4], Rec("Boris", 100, 1));
+  const std::string notice = late->TakeNotice().value_or("no notice");
+  EXPECT_NE(notice.find("Anna (50)"), std::string::npos) << notice;
+  mine->Save();
+  EXPECT_FALSE(mine->TakeNotice().has_value()) << "every result of this copy entered";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -619,10 +663,10 @@ class SharedFolderTest : public ScoreFileSafetyTest {
     Own(path_, kPlayer, group, mode);
   }
 
-  // Loads, stores a result and saves, as the player; "saved", or the message of the failure
-  // and whether the change stayed pending.
-  std::string PlayerSaves() {
-    return testing::AsAccount(kPlayerAccount, [this] {
+  // Loads, stores a result and saves, as the player (or another account); "saved", or the
+  // message of the failure and whether the change stayed pending.
+  std::string PlayerSaves(const testing::Account& account = kPlayerAccount) {
+    return testing::AsAccount(account, [this] {
       auto store = Store();
       store->LoadScores();
       store->InsertAt(0, 1, Rec("Anna", 5, 5));
@@ -645,6 +689,23 @@ TEST_F(SharedFolderTest, GroupSharedTableKeepsItsGroupAndMode) {
   EXPECT_EQ(saved.st_gid, kGames);
   EXPECT_EQ(saved.st_mode & 07777, 0664u);
   EXPECT_EQ(OnDisk(0)[0], Rec("Anna", 5, 5));
+}
+
+// In a folder shared by a group (setgid, the group may write), the first save makes a table, and
+// a lock, that every member of the group may write, whatever the umask of the one who saved.
+TEST_F(SharedFolderTest, NewTableInAGroupFolderIsTheGroupsToWrite) {
+  ASSERT_EQ(chown(folder_.c_str(), 0, kGames), 0);
+  ASSERT_EQ(chmod(folder_.c_str(), 02775), 0);
+  const mode_t umaskBefore = umask(022);
+  EXPECT_EQ(PlayerSaves(), "saved");
+  const struct stat made = StatOf(path_);
+  EXPECT_EQ(made.st_gid, kGames);
+  EXPECT_EQ(made.st_mode & 0060, 0060u);
+  EXPECT_EQ(PlayerSaves({kOther, kOther, {kOther, kGames}}), "saved")
+      << "another member of the group";
+  const testing::Account stranger{kOther + 1, kOther + 1, {}};
+  EXPECT_NE(PlayerSaves(stranger), "saved") << "the folder's group only";
+  umask(umaskBefore);
 }
 
 TEST_F(SharedFolderTest, ForeignLockIsNotHonouredWhereItCanBeRemoved) {
@@ -718,6 +779,25 @@ TEST_F(SharedFolderTest, FreshFileNeverTakesTheOwnerOfAnOldDamagedFile) {
   Store()->LoadScores();
   EXPECT_EQ(StatOf(path_).st_uid, geteuid());
   EXPECT_EQ(ReadBytes(path_ + ".damaged"), "old");
+}
+
+// A damaged table of another account in a sticky folder cannot be moved aside: the message names
+// that file and its owner, not the place it was to go.
+TEST_F(SharedFolderTest, DamagedFileOfAnotherAccountIsNamedWithItsOwner) {
+  ASSERT_EQ(chmod(folder_.c_str(), 01777), 0);
+  WriteBytes(path_, "damaged");
+  Own(path_, kOther, kOther, 0666);
+  const std::string result = testing::AsAccount(kPlayerAccount, [this] {
+    auto store = Store();
+    store->LoadScores();
+    return store->TakeNotice().value_or("no notice");
+  });
+  EXPECT_NE(result.find(path_ + ": "), std::string::npos) << result;
+  EXPECT_EQ(result.find(".damaged"), std::string::npos) << result;
+  EXPECT_NE(result.find("другой учётной записи (" + std::to_string(kOther) + ")"),
+            std::string::npos)
+      << result;
+  EXPECT_EQ(ReadBytes(path_), "damaged");
 }
 
 TEST_F(SharedFolderTest, DamagedFileWhoseAsidePlaceIsTakenStillLetsTheGamePlay) {

@@ -21,15 +21,15 @@
 
 namespace tav::testing {
 
-// Lets no file of this process grow past 100 bytes, as a full disk would; the score file is
-// larger. The signal that the limit raises is ignored, so the write fails with EFBIG instead.
+// Lets no file of this process grow past `bytes` (100: the score file is larger), as a full disk
+// would. The signal that the limit raises is ignored, so the write fails with EFBIG instead.
 class FileSizeLimit {
  public:
-  FileSizeLimit() {
+  explicit FileSizeLimit(rlim_t bytes = 100) {
     getrlimit(RLIMIT_FSIZE, &saved_);
     oldHandler_ = signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved_;
-    small.rlim_cur = 100;
+    small.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &small);
   }
   ~FileSizeLimit() {
