@@ -39,7 +39,7 @@ TEST_F(SessionEndTest, SignalEndsTheGameAsAQuitDoesWithoutAQuestion) {
         EXPECT_THROW(f.Scores().Save(), ScoreFileError);
       }
       f.nHigh->trigger();
-      const int aiMode = f.Game().Modes().AIMode;
+      const int aiMode = f.Game().Modes().AIMode();
       const ui::TSessionEnd sessionEnd([&f] { f.EndUnattended(); });
       bool raised = false;
       if (modalOpen) {
