@@ -433,12 +433,15 @@ def play(speech):
     menus(speech)
     key("F2")
     start = speech.wait_for(r"^Игра началась, фигур: (\d+)\.?$", "the start")
-    if not 8 <= int(start.group(1)) <= 15:
-        raise Failure("an unlikely number of pieces: " + start.group(1))
+    # Pieces come only by Add in this game, so the board holds exactly what the start said.
+    on_board = len(board.read()[0])
+    if int(start.group(1)) != on_board:
+        raise Failure("the start said %s pieces, the board holds %d" % (start.group(1), on_board))
     closed_menus(speech)
 
     key("plus")
-    speech.wait_for(r"^(тёмн|светл)\S+ (ферзь|слон|конь|ладья), [A-J]([1-9]|10)\.?$", "an arrival")
+    speech.wait_for(r"^новая: (тёмн|светл)\S+ (ферзь|слон|конь|ладья), [A-J]([1-9]|10)\.?$",
+                    "an arrival")
 
     moves = None
     for _ in range(40):
@@ -447,7 +450,7 @@ def play(speech):
         if moves is not None and len(moves) <= 12:
             break
         key("plus")
-        speech.wait_for(r"^(тёмн|светл)\S+ \S+, [A-J]\d+", "an arrival")
+        speech.wait_for(r"^новая: (тёмн|светл)\S+ \S+, [A-J]\d+", "an arrival")
     if moves is None:
         raise Failure("no line could be planned")
     if cursor is None:
@@ -474,7 +477,7 @@ def play(speech):
         raise Failure("the planned moves made no line")
 
     key("F3")
-    speech.wait_for(r"^очки: %d, время: \d+, далее: \S+ \S+, \S+ \S+, \S+ \S+" % score,
+    speech.wait_for(r"^очки: %d, время: \d+, свободно: \d+, далее: \S+ \S+, \S+ \S+, \S+ \S+" % score,
                     "the summary key")
     key("ctrl+shift+F2")
     over = speech.wait_for(r"^ИГРА ЗАКОНЧЕНА, очки: %d, время: (\d+)" % score, "the game over")
