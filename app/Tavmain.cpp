@@ -57,6 +57,9 @@ void DrawSelectionFrame(QPainter& p, const QRect& cell) {
   p.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), kSelectedFrame);
 }
 
+// How long the settings wait after a change before they are written.
+constexpr int kSettingsSaveDelayMs = 500;
+
 // These two hints mix Latin look-alike letters into the Russian words; they are the program's own.
 constexpr const char* kHintStop = QT_TRANSLATE_NOOP("TForm1", "Закончить игpy");
 constexpr const char* kHintNewGame = QT_TRANSLATE_NOOP("TForm1", "Hачать новyю игpy");
@@ -73,6 +76,11 @@ TForm1::TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
   Setup(this);
   ConnectControls();
   FormCreate();
+  settingsSaveDelay_.setSingleShot(true);
+  settingsSaveDelay_.setInterval(kSettingsSaveDelayMs);
+  connect(&settingsSaveDelay_, &QTimer::timeout, this, &TForm1::SaveChangedSettings);
+  connect(&appSettings_, &tav::ui::TAppSettings::Changed, &settingsSaveDelay_,
+          qOverload<>(&QTimer::start));
   tav::ui::KeepOnScreen(this);
   CreateWindows();
   ShowTexts();
@@ -543,8 +551,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // window) and the settings are written.
 void TForm1::FormClose() {
   Timer.stop();
+  settingsSaveDelay_.stop();
   SaveSettingsGuarded();
   if (HelpViewer) HelpViewer->close();
+}
+
+void TForm1::SaveChangedSettings() {
+  try {
+    SaveSettings();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
 }
 
 void TForm1::SaveSettingsGuarded() {

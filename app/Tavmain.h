@@ -109,6 +109,10 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   // Writes the settings; a failure is shown in an error box, or while ending unattended said on
   // the terminal.
   void SaveSettingsGuarded();
+  // Writes the settings a moment after they changed, so that a session that ends without the
+  // window's close loses no choice; a failure is told on the terminal here, and in a box at the
+  // save when the window closes.
+  void SaveChangedSettings();
   void PlaceOnScreen(int left, int top);
   void Guarded(const std::function<void()>& operation);
 
@@ -156,6 +160,9 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   std::optional<tav::CellPos> markedCell_;
   // The program is ending without the player: nobody answers a question.
   bool unattended_ = false;
+  // Waits out a burst of changes (a window dragged across the screen) before the settings are
+  // written.
+  QTimer settingsSaveDelay_;
 
  public:
   // The other windows of the program, created once with the main window and owned here. They

@@ -36,13 +36,23 @@ TEST_F(SettingsTest, FirstRunUsesTheLayoutsValues) {
   EXPECT_EQ(f.Settings().Sounds(), 511);
 }
 
-TEST_F(SettingsTest, WrittenOnceWhenTheWindowClosesAndReadBack) {
+// The settings are written a moment after they change, with the window still open, so that a
+// session that ends without the window's close loses no choice; and read back at the next start.
+TEST_F(SettingsTest, WrittenSoonAfterAChangeAndReadBack) {
   TForm1& f = Open();
   f.nOnChange->trigger();
   f.nHigh->trigger();
   f.Settings().SetSounds(0x1005);
   f.move(200, 150);
-  EXPECT_FALSE(settings->contains("AIMode")) << "nothing is written before the window closes";
+  EXPECT_FALSE(settings->contains("AIMode")) << "a burst of changes is written once, after it";
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        settings->sync();
+        return settings->value("AIMode").toInt() == 9 &&
+               settings->value("Sounds").toInt() == 0x1005 &&
+               settings->value("Left").toInt() == 200;
+      },
+      5000));
   Reopen();
   EXPECT_EQ(settings->value("AIMode").toInt(), 9);
   EXPECT_EQ(settings->value("Sounds").toInt(), 0x1005);
@@ -449,10 +459,10 @@ TEST_F(SettingsTest, FileLargerThanAnySettingsFileIsMovedAsideUnreadAtOnce) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(path + ".damaged")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("по умолчанию")) << errors[0].toStdString();
-    EXPECT_EQ(f.Game().Modes().AIMode, 2);
+    EXPECT_EQ(f.Game().Modes().AIMode(), 2);
     EXPECT_EQ(QFileInfo(path + ".damaged").size(), size);
     f.nHigh->trigger();
-    const int aiMode = f.Game().Modes().AIMode;
+    const int aiMode = f.Game().Modes().AIMode();
     f.close();
     EXPECT_EQ(errors.size(), 1) << "told once";
     EXPECT_EQ(ui::TSettingsFile(path).Load().AIMode, aiMode);
@@ -491,7 +501,7 @@ TEST_F(SettingsTest, LockThatCannotBeTakenGivesUpSoonAndTheWindowStillCloses) {
   errors.clear();
   TForm1& f = Open();
   f.nHigh->trigger();
-  const int aiMode = f.Game().Modes().AIMode;
+  const int aiMode = f.Game().Modes().AIMode();
   f.close();
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_EQ(ui::TSettingsFile(path).Load().AIMode, aiMode);
