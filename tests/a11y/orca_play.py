@@ -492,7 +492,8 @@ def play(speech):
     speech.wait_for(r"^Нет", "the question's default answer")
     key("Escape")
     speech.wait_for(r"^Выход", "the Close button again")
-    asked = [said for said in speech.said if "очистить таблицy" in said]
+    # Said in Cyrillic letters: the Latin look-alikes of the shown text would garble a Russian voice.
+    asked = [said for said in speech.said if "очистить таблицу результатов" in said]
     if len(asked) != 1:
         raise Failure("the question was said %d times: %r" % (len(asked), asked))
 
