@@ -291,6 +291,11 @@ void TForm1::FieldPress(tav::CellPos cell) {
 // key held down acts once, as a button held down does.
 bool TForm1::dgFieldKeyPress(const QKeyEvent& key) {
   const int k = key.key();
+  if (k == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) {
+    Guarded([this] { game_.DropSelection(); });
+    UpdateSelectionMark();
+    return true;
+  }
   if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
   if (key.modifiers() & ~Qt::KeypadModifier) return false;
   if (!key.isAutoRepeat()) FieldPress({dgField->Col(), dgField->Row()});

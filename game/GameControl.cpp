@@ -59,7 +59,10 @@ void TGameControl::FieldMouseDown(CellPos cell) {
     }
     return;
   }
-  if (!r.FSelected()) return;
+  if (!r.FSelected()) {
+    view_.Tell({.kind = GameNews::Kind::Unselected});
+    return;
+  }
   if (!r.MoveIsLegal(r.FSelCol(), r.FSelRow(), cell.col, cell.row)) {
     r.DropSelection();
     view_.PlayEvent(SoundEvent::Bloomer);
@@ -77,6 +80,12 @@ void TGameControl::FieldMouseDown(CellPos cell) {
   view_.ShowScore(r.FScore());
   if (points > 0)
     view_.Tell({.kind = GameNews::Kind::Exploded, .points = points, .score = r.FScore()});
+}
+
+void TGameControl::DropSelection() {
+  if (!fieldEnabled_ || stopPending_ || !rules_.FSelected()) return;
+  rules_.DropSelection();
+  view_.Tell({.kind = GameNews::Kind::Dropped});
 }
 
 void TGameControl::InsertClick() {

@@ -56,6 +56,8 @@ class TGameControl final : private RulesHost {
   // A press on the field cell, any mouse button.
   void FieldMouseDown(CellPos cell);
   void InsertClick();
+  // The player lets go of the selected piece (Esc on the field); the mouse has no such press.
+  void DropSelection();
   void StartClick();
   void EndClick();
   void StartStopClick();

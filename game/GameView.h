@@ -22,7 +22,8 @@ struct GameNews {
     Started,   // a game started; `count` pieces arrived
     Arrived,   // `piece` arrived on `to`, leaving `freeCells` free
     Selected,  // the player selected `piece` on `to`
-    Dropped,   // an impossible move dropped the selection
+    Dropped,   // an impossible move, or the player, dropped the selection
+    Unselected,  // a press on a free cell with nothing selected
     Moved,     // `piece` moved from `from` to `to`
     Exploded,  // a line exploded and won `points` (0 for a line made by an arrival); `score` now
     Over,      // the game ended with `score` after `seconds`

@@ -529,6 +529,10 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>selection dropped</translation>
     </message>
     <message>
+        <source>ничего не выбрано</source>
+        <translation>nothing selected</translation>
+    </message>
+    <message>
         <source>%1 с %2 на %3</source>
         <translation>%1 from %2 to %3</translation>
     </message>
@@ -635,6 +639,11 @@ The game goes on as usual, but the results of this session are not saved while t
     <message>
         <source>Имя игрока</source>
         <translation>Name</translation>
+    </message>
+    <message>
+        <source>Имя игрока</source>
+        <comment>the name field, as a screen reader names it</comment>
+        <translation>Player name</translation>
     </message>
     <message>
         <source>Очки</source>

@@ -230,6 +230,9 @@ void TfmScores::RetranslateUi() {
   SetHeading(Label1, tr("Имя игрока"), kHeadingWidths[0]);
   SetHeading(Label2, tr("Очки"), kHeadingWidths[1]);
   SetHeading(Label3, tr("Время"), kHeadingWidths[2]);
+  // The heading is short for its column; the field is named in full.
+  sgScores->InplaceEditor()->setAccessibleName(
+      tr("Имя игрока", "the name field, as a screen reader names it"));
   ShowNameHint();
 }
 
@@ -280,7 +283,6 @@ void TfmScores::FormCreate() {
       [this](const QString& refused, bool cut) { NameRefused(refused, cut); }, editor));
   // While a name is typed the cell looks like the text field it is.
   editor->setFrame(true);
-  editor->setAccessibleName(Label1->text());
   const int width = sgScores->width();
   for (int col = 0; col < sgScores->ColCount(); ++col)
     sgScores->SetColWidth(col, width * kColumnParts[col] / kColumnWhole);

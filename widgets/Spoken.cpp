@@ -57,6 +57,8 @@ QString TSpoken::News(const GameNews& news) {
           .arg(PieceOn(news.piece, news.to));
     case Kind::Dropped:
       return tr("выбор снят");
+    case Kind::Unselected:
+      return tr("ничего не выбрано");
     case Kind::Moved:
       return tr("%1 с %2 на %3")
           .arg(CellCodeName(news.piece), CellPositionName(news.from), CellPositionName(news.to));

@@ -20,7 +20,7 @@ class TSpoken {
   static constexpr int kFewFreeCells = 5;
 
   // «Игра началась, фигур: 9», «новая: светлый конь, D4» (with «, свободно: 3» when the board is
-  // nearly full), «выбран светлый конь, D4», «выбор снят»,
+  // nearly full), «выбран светлый конь, D4», «выбор снят», «ничего не выбрано»,
   // «светлый конь с D4 на F4», «линия взорвана, +10, очки: 30», «ИГРА ЗАКОНЧЕНА, очки: 30,
   // время: 120».
   static QString News(const GameNews& news);

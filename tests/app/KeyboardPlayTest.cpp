@@ -57,10 +57,15 @@ TEST_F(KeyboardPlay, AShortGameFromStartToTheStoredName) {
       {Qt::Key_Home, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Right});
   EXPECT_EQ(Cursor(), (CellPos{2, 5}));
 
-  // Space selects the rook, Enter moves it along its row.
+  // Space selects the rook, Esc lets go of it, Space takes it again, Enter moves it along its row.
   Key(Qt::Key_Space);
   EXPECT_TRUE(Rules().FSelected());
-  EXPECT_EQ(player.played, QStringList{"Take"});
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Rules().FSelected());
+  EXPECT_TRUE(f.Game().Running()) << "Esc on the field touches nothing but the selection";
+  Key(Qt::Key_Space);
+  EXPECT_TRUE(Rules().FSelected());
+  EXPECT_EQ(player.played, (QStringList{"Take", "Take"})) << "letting go plays nothing";
   Keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Right});
   Key(Qt::Key_Return);
   EXPECT_EQ(Rules().FBoard()[5][5], cell::DarkRook);

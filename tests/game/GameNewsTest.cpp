@@ -33,12 +33,16 @@ TEST_F(GameNewsTest, SelectionDropMoveAndTheLineItScores) {
   StartOnEmptyBoard();
   Put({{0, 0}, {0, 1}, {0, 2}, {0, 3}}, cell::DarkKnight);
   Put({{2, 5}}, cell::DarkKnight);
+  game.FieldMouseDown({7, 7});  // a free cell, nothing selected
   game.FieldMouseDown({2, 5});
   game.FieldMouseDown({2, 6});  // a knight cannot step down one cell
   game.FieldMouseDown({2, 5});
   rules.AddScore(10);
   game.FieldMouseDown({0, 4});
+  game.DropSelection();  // Esc: the selection stayed on the cell the line freed
+  game.DropSelection();  // nothing left to drop: nothing said
   EXPECT_EQ(view.news, (std::vector<GameNews>{
+                           {.kind = Kind::Unselected},
                            {.kind = Kind::Selected, .piece = cell::DarkKnight, .to = {2, 5}},
                            {.kind = Kind::Dropped},
                            {.kind = Kind::Selected, .piece = cell::DarkKnight, .to = {2, 5}},
@@ -47,6 +51,7 @@ TEST_F(GameNewsTest, SelectionDropMoveAndTheLineItScores) {
                             .from = {2, 5},
                             .to = {0, 4}},
                            {.kind = Kind::Exploded, .points = 5, .score = 15},
+                           {.kind = Kind::Dropped},
                        }));
 }
 

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPalette>
 
+#include "Language.h"
 #include "ScoresWindowRig.h"
 
 namespace scorewin_test {
@@ -250,6 +251,11 @@ TEST(ScoresWindowEntry, NameFieldIsOnTheTabPathAndSaysTheResult) {
   EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Имя игрока"));
   EXPECT_EQ(field->text(QAccessible::Description),
             QStringLiteral("место 3, очки: 70, время: 12"));
+  ASSERT_TRUE(tav::i18n::UseLanguage(tav::i18n::kEnglish));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return field->text(QAccessible::Name) == QStringLiteral("Player name"); }))
+      << "named in full, though the English heading is short";
+  tav::i18n::UseLanguage(tav::i18n::kRussian);
 
   rig.PressEnter();
   rig.window.btOK->click();

@@ -33,6 +33,7 @@ TEST(Spoken, NewsInBothLanguages) {
       {{.kind = Kind::Selected, .piece = cell::LightRook, .to = {9, 0}},
        "выбрана светлая ладья, J10", "selected light rook, J10"},
       {{.kind = Kind::Dropped}, "выбор снят", "selection dropped"},
+      {{.kind = Kind::Unselected}, "ничего не выбрано", "nothing selected"},
       {{.kind = Kind::Moved, .piece = cell::DarkBishop, .from = {2, 7}, .to = {5, 4}},
        "тёмный слон с C3 на F6", "dark bishop from C3 to F6"},
       {{.kind = Kind::Exploded, .points = 10, .score = 30}, "линия взорвана, +10, очки: 30",
