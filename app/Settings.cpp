@@ -161,7 +161,7 @@ std::optional<QString> WriteObstacle(const QString& path) {
 
 // Whether the file at `path` holds the values as a save writes them: "Key=value" lines in the
 // section [General]. Read apart from Qt's settings, whose cache would answer instead of the disk.
-bool HoldsValues(const QString& path, const std::pair<const char*, int> (&values)[5]) {
+bool HoldsValues(const QString& path, const std::vector<std::pair<const char*, int>>& values) {
   constexpr qint64 kMostRead = 1 << 20;
   QFile file(WriteTarget(path));
   if (!file.open(QIODevice::ReadOnly)) return false;
@@ -228,7 +228,7 @@ std::optional<QString> TSettingsFile::TakeNotice() {
   return std::exchange(notice_, std::nullopt);
 }
 
-void TSettingsFile::Save(const TSettingsValues& values) {
+void TSettingsFile::Save(const TSettingsValues& values, bool withPosition) {
   if (!store_) return;
   // Qt's settings would wait on a pipe here, and for good on a lock that is not a file.
   const EntryKind kind = FileKindAt(path_);
@@ -243,11 +243,9 @@ void TSettingsFile::Save(const TSettingsValues& values) {
   if (const auto obstacle = WriteObstacle(path_)) FailSave(*obstacle);
 
   const Identity before = IdentityOf(path_);
-  const std::pair<const char*, int> written[] = {{"Top", values.Top},
-                                                 {"Left", values.Left},
-                                                 {"AIMode", values.AIMode},
-                                                 {"PV", values.PV},
-                                                 {"Sounds", static_cast<int>(values.Sounds)}};
+  std::vector<std::pair<const char*, int>> written = {
+      {"AIMode", values.AIMode}, {"PV", values.PV}, {"Sounds", static_cast<int>(values.Sounds)}};
+  if (withPosition) written.insert(written.begin(), {{"Top", values.Top}, {"Left", values.Left}});
   for (const auto& [key, value] : written) store_->setValue(QLatin1String(key), value);
   if (!values.Language.isEmpty()) store_->setValue(QLatin1String(kLanguageKey), values.Language);
   store_->sync();

@@ -59,7 +59,8 @@ class TSettingsFile {
   // Writes the values. Throws std::runtime_error, with the reason, when they could not be
   // written. A file that could not be used from the start is left alone, and nothing is said:
   // the player has been told.
-  void Save(const TSettingsValues& values);
+  // Without `withPosition` the stored Top and Left stay as they are (none, if none is stored).
+  void Save(const TSettingsValues& values, bool withPosition = true);
 
  private:
   QString path_;

@@ -175,7 +175,7 @@ void TForm1::CreateWindows() {
 void TForm1::LoadSettings() {
   const tav::ui::TSettingsValues v = settings_.Load();
   if (const auto notice = settings_.TakeNotice()) tav::ui::ErrorBox()(this, *notice);
-  PlaceOnScreen(v.Left, v.Top);
+  if (tav::ui::WindowsCanBePlaced()) PlaceOnScreen(v.Left, v.Top);
   game_.DecodeAIMode(v.AIMode);
   styleOffset_ = v.PV;
   FSoundMask = v.Sounds;
@@ -190,7 +190,9 @@ void TForm1::SaveSettings() {
   v.PV = styleOffset_;
   v.Sounds = FSoundMask;
   v.Language = chosenLanguage_;
-  settings_.Save(v);
+  // Where the window system places windows, the window's position is not the player's: the
+  // position stored by a run that could place it stays for the next such run.
+  settings_.Save(v, tav::ui::WindowsCanBePlaced());
 }
 
 // A stored position that would leave the window on no screen (a monitor was removed) places it

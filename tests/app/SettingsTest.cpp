@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "MainWindowFixture.h"
@@ -291,6 +293,38 @@ TEST(SettingsFileTest, UserPathIsWhereQtKeepsTheProgramsSettings) {
   }
   QCoreApplication::setOrganizationName(organization);
   QCoreApplication::setApplicationName(application);
+}
+
+// A save without the position (where windows cannot be placed) writes none into a new file and
+// leaves the one of an earlier run as it was.
+TEST(SettingsFileTest, SaveWithoutPositionKeepsTheStoredOne) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Tavlora.conf");
+  ui::TSettingsValues values;
+  values.Left = -3;
+  values.Top = -30;
+  values.PV = 8;
+  {
+    ui::TSettingsFile file(path);
+    file.Save(values, false);
+  }
+  {
+    const QSettings written(path, QSettings::IniFormat);
+    EXPECT_FALSE(written.contains("Left"));
+    EXPECT_FALSE(written.contains("Top"));
+    EXPECT_EQ(written.value("PV").toInt(), 8);
+  }
+  {
+    QSettings earlier(path, QSettings::IniFormat);
+    earlier.setValue("Left", 40);
+    earlier.setValue("Top", 50);
+  }
+  ui::TSettingsFile file(path);
+  file.Save(values, false);
+  const ui::TSettingsValues read = file.Load();
+  EXPECT_EQ(read.Left, 40);
+  EXPECT_EQ(read.Top, 50);
+  EXPECT_EQ(read.PV, 8);
 }
 
 TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {
