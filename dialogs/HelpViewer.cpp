@@ -125,7 +125,9 @@ void THelpViewer::FollowLanguage() {
 }
 
 void THelpViewer::FollowPalette() {
-  browser_->document()->setDefaultStyleSheet(HelpStyleSheet(browser_->palette()));
+  // The window's own palette: the browser, which takes it from the window, has not had the
+  // change yet when the window hears of it.
+  browser_->document()->setDefaultStyleSheet(HelpStyleSheet(palette()));
   // The style sheet applies to pages as they load: the page on display loads again.
   if (!browser_->source().isEmpty()) browser_->reload();
 }

@@ -166,38 +166,53 @@ TEST_P(ThemeContrast, AboutBoxReads) {
 }
 
 // Each line of the help page on display, from headings to links, notes and table heads.
-TEST_P(ThemeContrast, HelpPagesRead) {
-  THelpViewer viewer;
+void ExpectHelpPageReadable(THelpViewer& viewer, const QUrl& page) {
   auto* browser = viewer.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
   ASSERT_NE(browser, nullptr);
   viewer.resize(800, 1400);
-  for (const QUrl& page : {viewer.ContentsUrl(), viewer.TopicUrl(1)}) {
-    viewer.ShowContents();
-    browser->setSource(page);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
-    const QImage image = browser->viewport()->grab().toImage();
-    const QPoint scroll(browser->horizontalScrollBar()->value(),
-                        browser->verticalScrollBar()->value());
-    QTextDocument* doc = browser->document();
-    int lines = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-      if (block.text().trimmed().isEmpty()) continue;
-      const QPointF at = doc->documentLayout()->blockBoundingRect(block).topLeft();
-      for (int i = 0; i < block.layout()->lineCount(); ++i) {
-        const QRect line = block.layout()
-                               ->lineAt(i)
-                               .naturalTextRect()
-                               .translated(at)
-                               .toAlignedRect()
-                               .translated(-scroll);
-        if (!image.rect().contains(line)) continue;
-        ++lines;
-        ExpectReadable(image, line,
-                       page.fileName().toStdString() + ": " + block.text().toStdString());
-      }
+  viewer.ShowContents();
+  browser->setSource(page);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+  const QImage image = browser->viewport()->grab().toImage();
+  const QPoint scroll(browser->horizontalScrollBar()->value(),
+                      browser->verticalScrollBar()->value());
+  QTextDocument* doc = browser->document();
+  int lines = 0;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    if (block.text().trimmed().isEmpty()) continue;
+    const QPointF at = doc->documentLayout()->blockBoundingRect(block).topLeft();
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+      const QRect line = block.layout()
+                             ->lineAt(i)
+                             .naturalTextRect()
+                             .translated(at)
+                             .toAlignedRect()
+                             .translated(-scroll);
+      if (!image.rect().contains(line)) continue;
+      ++lines;
+      ExpectReadable(image, line, page.fileName().toStdString() + ": " + block.text().toStdString());
     }
-    EXPECT_GT(lines, 5) << page.fileName().toStdString();
   }
+  EXPECT_GT(lines, 5) << page.fileName().toStdString();
+}
+
+TEST_P(ThemeContrast, HelpPagesRead) {
+  THelpViewer viewer;
+  for (const QUrl& page : {viewer.ContentsUrl(), viewer.TopicUrl(1)})
+    ExpectHelpPageReadable(viewer, page);
+}
+
+// The desktop switches to a dark theme while the help is open.
+TEST(ThemeSwitch, HelpOnDisplayFollowsTheNewPalette) {
+  const QPalette saved = QApplication::palette();
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  {
+    THelpViewer viewer;
+    viewer.ShowContents();
+    QApplication::setPalette(FusionDark());
+    ExpectHelpPageReadable(viewer, viewer.ContentsUrl());
+  }
+  QApplication::setPalette(saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeContrast,
