@@ -136,7 +136,8 @@ std::optional<int> StyleOfOffset(int pv) {
   return std::nullopt;
 }
 
-TSettingsValues TSettings::Parse(const QByteArray& text) {
+// The program's own keys of [General] in a settings file's text, each with its value as text.
+static Found KnownKeys(const QByteArray& text) {
   Found found;
   bool general = true;  // lines before any section belong to [General], as Qt reads them
   qsizetype start = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -155,6 +156,16 @@ TSettingsValues TSettings::Parse(const QByteArray& text) {
     for (const char* known : kKeys)
       if (key == known) found.insert(key, Unquoted(line.mid(equals + 1).trimmed()));
   }
+  return found;
+}
+
+bool TSettings::HoldsPosition(const QByteArray& text) {
+  const Found found = KnownKeys(text);
+  return found.contains("Top") && found.contains("Left");
+}
+
+TSettingsValues TSettings::Parse(const QByteArray& text) {
+  const Found found = KnownKeys(text);
 
   TSettingsValues v;
   ReadInt(found, "Top", v.Top);
@@ -173,15 +184,15 @@ TSettingsValues TSettings::Parse(const QByteArray& text) {
   return v;
 }
 
-QByteArray TSettings::Text(const TSettingsValues& values) {
+QByteArray TSettings::Text(const TSettingsValues& values, bool withPosition) {
   const std::pair<const char*, QByteArray> lines[] = {
       {"AIMode", QByteArray::number(values.AIMode)},
       {kLanguageKey, i18n::Languages().contains(values.Language) ? values.Language.toUtf8()
                                                                   : QByteArray()},
-      {"Left", QByteArray::number(values.Left)},
+      {"Left", withPosition ? QByteArray::number(values.Left) : QByteArray()},
       {"PV", QByteArray::number(values.PV)},
       {"Sounds", QByteArray::number(values.Sounds)},
-      {"Top", QByteArray::number(values.Top)}};
+      {"Top", withPosition ? QByteArray::number(values.Top) : QByteArray()}};
   QByteArray text = "[General]\n";
   for (const auto& [key, value] : lines)
     if (!value.isEmpty()) text += key + ('=' + value) + '\n';
@@ -255,7 +266,7 @@ QString TSettingsFile::Path() const {
   return Shown(path_);
 }
 
-TSettingsValues TSettingsFile::Load() const {
+QByteArray TSettingsFile::ReadText() const {
   if (!usable_) return {};
   try {
     const auto file = scorefile::ReadFile::Open(Target(path_));
@@ -268,10 +279,14 @@ TSettingsValues TSettingsFile::Load() const {
       text.append(block.data(), static_cast<qsizetype>(got));
     }
     if (text.size() > kLargestFile) return {};  // grown since the start
-    return TSettings::Parse(text);
+    return text;
   } catch (const scorefile::FileFailure&) {
     return {};
   }
+}
+
+TSettingsValues TSettingsFile::Load() const {
+  return TSettings::Parse(ReadText());
 }
 
 std::optional<QString> TSettingsFile::TakeNotice() {
@@ -279,12 +294,21 @@ std::optional<QString> TSettingsFile::TakeNotice() {
   return std::exchange(notice_, nullptr)();
 }
 
-void TSettingsFile::Save(const TSettingsValues& values) {
+void TSettingsFile::Save(const TSettingsValues& values, bool withPosition) {
   if (!usable_) return;
   const std::string target = Target(path_);
   if (const EntryKind kind = KindAt(target); !Usable(kind))
     FailSave(NotAFileText(path_, kind));
-  const QByteArray text = TSettings::Text(values);
+  TSettingsValues kept = values;
+  if (!withPosition) {
+    // The position of an earlier run that could place the window stays for the next such run.
+    const QByteArray stored = ReadText();
+    withPosition = TSettings::HoldsPosition(stored);
+    const TSettingsValues earlier = TSettings::Parse(stored);
+    kept.Top = earlier.Top;
+    kept.Left = earlier.Left;
+  }
+  const QByteArray text = TSettings::Text(kept, withPosition);
   struct stat st {};
   if (written_ && written_->text == text && stat(target.c_str(), &st) == 0 &&
       st.st_dev == written_->device && st.st_ino == written_->inode)

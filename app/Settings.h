@@ -49,7 +49,10 @@ class TSettings {
   // does not speak.
   static TSettingsValues Parse(const QByteArray& text);
   // The file a save writes: [General] and the keys in Qt's order; Language once chosen.
-  static QByteArray Text(const TSettingsValues& values);
+  // Without `withPosition` the file holds no Top and Left.
+  static QByteArray Text(const TSettingsValues& values, bool withPosition = true);
+  // Whether the text holds a window position.
+  static bool HoldsPosition(const QByteArray& text);
 };
 
 // The settings file of the player. It is read and written only while a regular file, a link to
@@ -90,9 +93,13 @@ class TSettingsFile {
   // them. Throws std::runtime_error, with the reason, when they could not be written. A file that
   // could not be used from the start is left alone, and nothing is said: the player has been
   // told.
-  void Save(const TSettingsValues& values);
+  // Without `withPosition` the stored Top and Left stay as they are (none, if none is stored).
+  void Save(const TSettingsValues& values, bool withPosition = true);
 
  private:
+  // The file's text; empty while it cannot be read or is larger than any settings file.
+  QByteArray ReadText() const;
+
   // The file as the system knows it after this object's last save.
   struct Written {
     QByteArray text;

@@ -184,14 +184,16 @@ void TForm1::LoadSettings() {
   const tav::ui::TSettingsValues v = settings_.Load();
   if (const auto notice = settings_.TakeNotice()) tav::ui::ErrorBox()(this, *notice);
   appSettings_.Apply(v);
-  PlaceOnScreen(v.Left, v.Top);
+  if (tav::ui::WindowsCanBePlaced()) PlaceOnScreen(v.Left, v.Top);
 }
 
 void TForm1::SaveSettings() {
   // A frame that the window manager puts round the window can move its outer edge without a
   // move event.
   appSettings_.SetPosition(pos());
-  settings_.Save(appSettings_.Values());
+  // Where the window system places windows, the window's position is not the player's: the
+  // position stored by a run that could place it stays for the next such run.
+  settings_.Save(appSettings_.Values(), tav::ui::WindowsCanBePlaced());
 }
 
 // A stored position that would leave the window on no screen (a monitor was removed) places it

@@ -106,10 +106,12 @@ Russian, following the desktop's language.")
 # (qt6-translations-l10n), so that its messages and standard buttons speak the interface's
 # language. The window icon is drawn from PNGs, so no SVG support is needed. The X11 platform
 # plugin is part of libqt6gui6 on Debian 12 and comes with it; qt6-qpa-plugins (VNC and touch input there) is only
-# recommended, as libqt6gui6 itself does. qt6-wayland lets the game run natively on Wayland.
+# recommended, as libqt6gui6 itself does. qt6-wayland is needed: a Wayland desktop that names
+# its platform (QT_QPA_PLATFORM=wayland) stops a Qt program without it at start.
 # The game's own translations are built into it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6multimedia6, fonts-dejavu-core, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-qpa-plugins, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6multimedia6, fonts-dejavu-core, qt6-translations-l10n,
+    qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-qpa-plugins")
 
 include(CPack)

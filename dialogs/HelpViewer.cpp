@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "AssetPaths.h"
+#include "Contrast.h"
 #include "Language.h"
 #include "ScreenFit.h"
 #include "UiKit.h"
@@ -30,6 +31,24 @@ class THelpBrowser : public QTextBrowser {
   }
 };
 
+// The pages' own colours, each kept where it reads on the theme's page colour.
+const QColor kHeading(0x8b, 0x1a, 0x10);
+const QColor kNote(0x55, 0x55, 0x55);
+// A table's heading row stands out from the page by this part of the way to the text colour.
+constexpr double kTableHeadShade = 0.12;
+
+QString HelpStyleSheet(const QPalette& palette) {
+  using tav::ui::ReadableOn;
+  const QColor page = palette.color(QPalette::Active, QPalette::Base);
+  const QColor text = palette.color(QPalette::Active, QPalette::Text);
+  return QStringLiteral(
+             "h1, h2 { color: %1; } p.note { color: %2; } tr.head { background-color: %3; } "
+             "a { color: %4; }")
+      .arg(ReadableOn(kHeading, page, text).name(), ReadableOn(kNote, page, text).name(),
+           tav::ui::Blend(page, text, kTableHeadShade).name(),
+           ReadableOn(palette.color(QPalette::Active, QPalette::Link), page, text).name());
+}
+
 }  // namespace
 
 THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
@@ -44,6 +63,7 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   browser_->setFont(tav::ui::SansFont(13));
   // Links out of the help (mail, web) go to the desktop; links between help pages stay here.
   browser_->setOpenExternalLinks(true);
+  FollowPalette();
 
   backButton_ = new QPushButton(this);
   backButton_->setObjectName(QStringLiteral("btBack"));
@@ -86,6 +106,8 @@ void THelpViewer::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     RetranslateUi();
     if (builtIn_) FollowLanguage();
+  } else if (event->type() == QEvent::PaletteChange) {
+    FollowPalette();
   }
   QWidget::changeEvent(event);
 }
@@ -100,6 +122,14 @@ void THelpViewer::FollowLanguage() {
   if (shown.isEmpty()) return;
   browser_->setSource(baseUrl_.resolved(QUrl(shown.fileName())));
   browser_->clearHistory();
+}
+
+void THelpViewer::FollowPalette() {
+  // The window's own palette: the browser, which takes it from the window, has not had the
+  // change yet when the window hears of it.
+  browser_->document()->setDefaultStyleSheet(HelpStyleSheet(palette()));
+  // The style sheet applies to pages as they load: the page on display loads again.
+  if (!browser_->source().isEmpty()) browser_->reload();
 }
 
 QUrl THelpViewer::BuiltInHelp() {

@@ -45,6 +45,9 @@ class THelpViewer : public QWidget {
   // Words the window's texts in the interface language; again whenever the language changes.
   void RetranslateUi();
   void FollowLanguage();
+  // Colours the pages' headings, notes and table heads after the window's palette, so that they
+  // read in light and dark themes alike; again whenever the palette changes.
+  void FollowPalette();
 
   QUrl baseUrl_;
   // Shows the built-in help, which comes in each language.

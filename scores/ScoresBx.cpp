@@ -188,10 +188,12 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   sgScores->SetTabStop(true);
   sgScores->SetColor(palette().color(QPalette::ToolTipBase));
   sgScores->setFont(tav::ui::SansFont(16, true));
-  // Disabled is the table's read-only mode, not a greyed-out control: the text keeps its colour.
+  // The text is the tooltip text that a theme pairs with the tooltip background; disabled is the
+  // table's read-only mode, not a greyed-out control: the text keeps its colour.
+  sgScores->setForegroundRole(QPalette::ToolTipText);
   QPalette text = sgScores->palette();
-  text.setColor(QPalette::Disabled, QPalette::WindowText,
-                text.color(QPalette::Active, QPalette::WindowText));
+  text.setColor(QPalette::Disabled, QPalette::ToolTipText,
+                text.color(QPalette::Active, QPalette::ToolTipText));
   sgScores->setPalette(text);
   SetEntryMode(false);
   sgScores->OnKeyDown = [this](TBCustomGrid* sender, int& key, Qt::KeyboardModifiers shift) {

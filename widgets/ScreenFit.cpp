@@ -198,7 +198,14 @@ QMargins ExpectedFrameMargins(const QWidget* window) {
   return kFrameGuess;
 }
 
+bool WindowsCanBePlaced() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void KeepOnScreen(QWidget* window) {
+  // The window system keeps windows on its screens itself; asking it again and again would only
+  // send it requests it ignores.
+  if (!WindowsCanBePlaced()) return;
   new TScreenKeeper(window);
 }
 

@@ -27,11 +27,15 @@ QScreen* ScreenHolding(QPoint topLeft, QSize size);
 // visible window of the program, or a generous guess at a title bar and borders.
 QMargins ExpectedFrameMargins(const QWidget* window);
 
+// Whether the window system lets the program place its windows. Wayland does not: a window's
+// position there is no place on the screen, and moving a window does nothing.
+bool WindowsCanBePlaced();
+
 // Makes `window` (a top-level widget) fit inside the available area of the screen that holds
 // most of it, or of its own screen, whenever it is shown, and again with the real frame from the
 // time the window system has put one around it until it has settled: moved as FitInside says,
 // and first made smaller where it may be resized. The player may still move it anywhere
-// afterwards.
+// afterwards. Where windows cannot be placed it does nothing.
 void KeepOnScreen(QWidget* window);
 
 // The top left corner for a window frame of `frame` centred over the frame `opener`, moved inside

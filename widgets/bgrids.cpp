@@ -465,6 +465,9 @@ void TBCustomGrid::changeEvent(QEvent* event) {
       setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
       UpdateEdit();
       break;
+    case QEvent::PaletteChange:
+      ApplyEditorColor();
+      break;
     case QEvent::ActivationChange:
       // The focus may have moved inside the window while it was inactive, without focus events.
       update(CellRect(col_, row_));
@@ -512,10 +515,14 @@ void TBCustomGrid::CreateEditor() {
   });
 }
 
+// The editor stands in for the cell: the cell's fill behind the cell's own text colour, which a
+// theme pairs with that fill, rather than the editor's usual base and text.
 void TBCustomGrid::ApplyEditorColor() {
   if (!editor_) return;
   QPalette pal = editor_->palette();
   pal.setColor(QPalette::Base, color_);
+  for (const auto group : {QPalette::Active, QPalette::Inactive})
+    pal.setColor(group, QPalette::Text, palette().color(group, foregroundRole()));
   editor_->setPalette(pal);
 }
 

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "AnswerModal.h"
@@ -535,6 +537,38 @@ TEST(SettingsFileTest, LockPlantedByAnotherAccountInASharedFolderStopsTheSaveAtO
   EXPECT_NE(said.find(path + ".lock"), std::string::npos) << said;
   EXPECT_NE(said.find("(54321)"), std::string::npos) << said;
   EXPECT_EQ(said.find("(slow)"), std::string::npos) << said;
+}
+
+// A save without the position (where windows cannot be placed) writes none into a new file and
+// leaves the one of an earlier run as it was.
+TEST(SettingsFileTest, SaveWithoutPositionKeepsTheStoredOne) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Tavlora.conf");
+  ui::TSettingsValues values;
+  values.Left = -3;
+  values.Top = -30;
+  values.PV = 8;
+  {
+    ui::TSettingsFile file(path);
+    file.Save(values, false);
+  }
+  {
+    const QSettings written(path, QSettings::IniFormat);
+    EXPECT_FALSE(written.contains("Left"));
+    EXPECT_FALSE(written.contains("Top"));
+    EXPECT_EQ(written.value("PV").toInt(), 8);
+  }
+  {
+    QSettings earlier(path, QSettings::IniFormat);
+    earlier.setValue("Left", 40);
+    earlier.setValue("Top", 50);
+  }
+  ui::TSettingsFile file(path);
+  file.Save(values, false);
+  const ui::TSettingsValues read = file.Load();
+  EXPECT_EQ(read.Left, 40);
+  EXPECT_EQ(read.Top, 50);
+  EXPECT_EQ(read.PV, 8);
 }
 
 TEST_F(SettingsTest, StoredModesDecodeToSwitchesAndLevel) {

@@ -644,8 +644,9 @@ TEST(ScoresWindowLayout, TableIsPaintedInTheTooltipColourWithPlainText) {
   EXPECT_EQ(entry.pixelColor(blank), tooltip);
   EXPECT_EQ(view.pixelColor(blank), tooltip);
   EXPECT_NE(entry, view);
-  // Read-only is not greyed out: the names are drawn in the ordinary text colour.
-  const QColor ink = rig.window.palette().color(QPalette::Active, QPalette::WindowText);
+  // Read-only is not greyed out: the names are drawn in the text colour of the tooltip
+  // background.
+  const QColor ink = rig.window.palette().color(QPalette::Active, QPalette::ToolTipText);
   for (const QImage* image : {&entry, &view}) {
     const QRect firstName = grid->CellRect(1, 0).translated(grid->geometry().topLeft());
     bool inked = false;
