@@ -123,6 +123,7 @@ void TForm1::ConnectControls() {
                                 int y) { dgFieldMouseDown(x, y); };
   dgField->installEventFilter(this);
   sbInsert->installEventFilter(this);
+  btStartStop->installEventFilter(this);
   dgField->OnCellText = [this](TBCustomGrid*, int col, int row) {
     return tav::ui::FieldCellText(game_.Rules().At({col, row}), {col, row},
                                   SelectedCell() == tav::CellPos{col, row});
@@ -308,6 +309,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == dgField && event->type() == QEvent::KeyPress &&
       dgFieldKeyPress(*static_cast<QKeyEvent*>(event)))
     return true;
+  // Qt's buttons pass the focus on with the arrows: one stray arrow from Add and a Space would
+  // end the game. Tab moves between them; the arrows stay put.
+  if ((watched == sbInsert || watched == btStartStop) && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        return true;
+      default:
+        break;
+    }
+  }
   if (watched == sbInsert) {
     // The Add button changes its look; the strip over it, painted apart, follows.
     switch (event->type()) {

@@ -110,6 +110,28 @@ TEST_F(KeyboardPlay, AShortGameFromStartToTheStoredName) {
   EXPECT_EQ(Rules().FreeCellCount(), free);
 }
 
+// One stray arrow and a Space must not end a game: the arrows do not walk from Add, or from the
+// field's neighbour, onto Stop.
+TEST_F(KeyboardPlay, ArrowsOnTheButtonsDoNotWalkOntoStop) {
+  TForm1& f = OpenActive();
+  f.tbRandom->trigger();
+  f.btStartStop->setFocus();
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(f.Game().Running());
+  Key(Qt::Key_Tab);
+  ASSERT_TRUE(f.sbInsert->hasFocus());
+  for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down}) {
+    Key(arrow);
+    EXPECT_TRUE(f.sbInsert->hasFocus()) << arrow;
+  }
+  f.btStartStop->setFocus();
+  for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down}) {
+    Key(arrow);
+    EXPECT_TRUE(f.btStartStop->hasFocus()) << arrow;
+  }
+  EXPECT_TRUE(f.Game().Running());
+}
+
 // Tab goes from the Start/Stop button to the field and on to Add; the mouse leaves the focus
 // where it was when it presses Add.
 TEST_F(KeyboardPlay, TabReachesStartTheFieldAndAdd) {
