@@ -39,11 +39,11 @@
 
 namespace {
 
-// The selected piece's cell: a light blue ground inside a blue frame, plain on either grey and
-// around the pieces of every style; the focus mark keeps the cell's outer edge.
 // The board's two greys, the top left cell light.
 const QColor kLightSquare(192, 192, 192);
 const QColor kDarkSquare(128, 128, 128);
+// The selected piece's cell: a light blue ground inside a blue frame, plain on either grey and
+// around the pieces of every style; the focus mark keeps the cell's outer edge.
 const QColor kSelectedGround(168, 204, 255);
 const QColor kSelectedFrame(0, 56, 200);
 constexpr int kSelectedFrameWidth = 2;
@@ -78,7 +78,9 @@ TForm1::TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
   FormCreate();
   settingsSaveDelay_.setSingleShot(true);
   settingsSaveDelay_.setInterval(kSettingsSaveDelayMs);
-  connect(&settingsSaveDelay_, &QTimer::timeout, this, &TForm1::SaveChangedSettings);
+  // A failure here is said on the terminal; the save when the window closes shows it in a box.
+  connect(&settingsSaveDelay_, &QTimer::timeout, this,
+          [this] { ToTerminal([this] { SaveSettings(); }); });
   connect(&appSettings_, &tav::ui::TAppSettings::Changed, &settingsSaveDelay_,
           qOverload<>(&QTimer::start));
   tav::ui::KeepOnScreen(this);
@@ -577,23 +579,19 @@ void TForm1::FormClose() {
   if (HelpViewer) HelpViewer->close();
 }
 
-void TForm1::SaveChangedSettings() {
+void TForm1::ToTerminal(const std::function<void()>& operation) {
   try {
-    SaveSettings();
+    operation();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
   }
 }
 
 void TForm1::SaveSettingsGuarded() {
-  if (!unattended_) {
+  if (unattended_) {
+    ToTerminal([this] { SaveSettings(); });
+  } else {
     Guarded([this] { SaveSettings(); });
-    return;
-  }
-  try {
-    SaveSettings();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
   }
 }
 
@@ -607,10 +605,6 @@ void TForm1::EndUnattended() {
 
 void TForm1::KeepWhatIsPending() {
   unattended_ = true;
-  try {
-    scores_.Save();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-  }
+  ToTerminal([this] { scores_.Save(); });
   SaveSettingsGuarded();
 }

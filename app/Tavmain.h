@@ -109,12 +109,10 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   // Writes the settings; a failure is shown in an error box, or while ending unattended said on
   // the terminal.
   void SaveSettingsGuarded();
-  // Writes the settings a moment after they changed, so that a session that ends without the
-  // window's close loses no choice; a failure is told on the terminal here, and in a box at the
-  // save when the window closes.
-  void SaveChangedSettings();
   void PlaceOnScreen(int left, int top);
   void Guarded(const std::function<void()>& operation);
+  // Runs an operation where no box may answer: what fails is said on the terminal.
+  static void ToTerminal(const std::function<void()>& operation);
 
   void DrawInsertButtonGround(QPainter& p, const QRect& cell) const;
   // Repaints the cells whose selection mark has come or gone since the last call.

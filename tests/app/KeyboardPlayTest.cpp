@@ -118,17 +118,17 @@ TEST_F(KeyboardPlay, ArrowsOnTheButtonsDoNotWalkOntoStop) {
   f.btStartStop->setFocus();
   Key(Qt::Key_Space);
   ASSERT_TRUE(f.Game().Running());
+  const auto arrowsStayOn = [](QWidget* button) {
+    for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down}) {
+      Key(arrow);
+      EXPECT_TRUE(button->hasFocus()) << button->objectName().toStdString() << " " << arrow;
+    }
+  };
   Key(Qt::Key_Tab);
   ASSERT_TRUE(f.sbInsert->hasFocus());
-  for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down}) {
-    Key(arrow);
-    EXPECT_TRUE(f.sbInsert->hasFocus()) << arrow;
-  }
+  arrowsStayOn(f.sbInsert);
   f.btStartStop->setFocus();
-  for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down}) {
-    Key(arrow);
-    EXPECT_TRUE(f.btStartStop->hasFocus()) << arrow;
-  }
+  arrowsStayOn(f.btStartStop);
   EXPECT_TRUE(f.Game().Running());
 }
 
