@@ -3,6 +3,7 @@
 #include <QList>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace tav {
 
@@ -36,6 +37,23 @@ constexpr Unmarked kUnmarked[] = {
     {U'Ħ', "H"},  {U'ŧ', "t"},  {U'Ŧ', "T"},  {U'ŀ', "l"},  {U'Ŀ', "L"},  {U'ĸ', "k"},
     {U'ŉ', "n"},  {U'ŋ', "n"},  {U'Ŋ', "N"},  {U'ƒ', "f"},  {U'ſ', "s"},
 };
+
+// Characters that break a line or stand for a run of blanks: a pasted name keeps its words apart.
+bool IsBreak(char32_t point) {
+  switch (point) {
+    case U'\t':
+    case U'\n':
+    case U'\v':
+    case U'\f':
+    case U'\r':
+    case 0x0085:  // next line
+    case 0x2028:  // line separator
+    case 0x2029:  // paragraph separator
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool IsMark(QChar c) {
   const QChar::Category category = c.category();
@@ -104,7 +122,14 @@ bool IsNameChar(QChar c) {
 TFoldedName FoldName(const QString& typed) {
   TFoldedName folded;
   folded.name.reserve(typed.size());
+  char32_t previous = 0;
   for (const char32_t point : typed.toUcs4()) {
+    const char32_t before = std::exchange(previous, point);
+    if (IsBreak(point)) {
+      // A Windows line end is one break.
+      if (!(point == U'\n' && before == U'\r')) folded.name.append(QLatin1Char(' '));
+      continue;
+    }
     const bool bmp = point <= 0xFFFF;
     const QChar single = bmp ? QChar(static_cast<char16_t>(point)) : QChar();
     if (bmp && IsNameChar(single)) {

@@ -27,8 +27,9 @@ bool IsNameChar(QChar c);
 
 // A typed name as the score file can keep it. A letter with a diacritic that the code page lacks
 // becomes its base letter ("ü" -> "u", "ł" -> "l", "ß" -> "ss"); a character that has no such
-// form, and the record separator "°", is refused; control characters, and marks typed on their own,
-// are dropped without a word.
+// form, and the record separator "°", is refused; a line break or a tab becomes a blank (a pasted
+// "Ann⏎a⇥B" is "Ann a B"), other control characters, and marks typed on their own, are dropped
+// without a word.
 struct TFoldedName {
   QString name;
   // Each refused character once, in the order typed; a character outside the Basic Multilingual

@@ -83,8 +83,10 @@ TEST(ScoresWindowCp1251, NamesFoldToBaseLettersAndRefuseTheRest) {
        QStringLiteral("\U0001F600")},
       {QStringLiteral("Гүлнәр"), QStringLiteral("Глнр"), QStringLiteral("үә")},
       {QStringLiteral("½ a°b"), QStringLiteral(" ab"), QStringLiteral("½°")},
-      // Control characters go without a word.
-      {QStringLiteral("a\tb\r\nc\x1A"), QStringLiteral("abc"), {}},
+      // Line breaks and tabs keep the words apart (a Windows line end is one break); other
+      // control characters go without a word.
+      {QStringLiteral("Ann\na\tB"), QStringLiteral("Ann a B"), {}},
+      {QStringLiteral("a\r\nb\rc\n\nd\u2028e\x1A\x01f"), QStringLiteral("a b c  d ef"), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
@@ -114,21 +116,21 @@ TEST(ScoresWindowName, EditorFoldsLettersAndSaysWhatItRefused) {
   EXPECT_EQ(hint->text(), QStringLiteral("Таблица рекордов не хранит: °"));
   EXPECT_TRUE(editor->accessibleDescription().endsWith(hint->text()))
       << editor->accessibleDescription().toStdString();
-  editor->insert(QStringLiteral("\tc\r\nd\x01\x1A"));
-  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller cd"));
+  editor->insert(QStringLiteral("c\r\nd\x01\x1A"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller c d"));
   QGuiApplication::clipboard()->setText(QStringLiteral("Ä ü°Ж中\U0001F600я"));
   editor->paste();
-  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller cdA uЖя"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller c dA uЖя"));
   EXPECT_EQ(hint->text(), QStringLiteral("Таблица рекордов не хранит: °中\U0001F600"));
   // The caret stays after the pasted text, so typing goes on where the player left off.
   TypeText(editor, QStringLiteral("!"));
-  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller cdA uЖя!"));
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller c dA uЖя!"));
   EXPECT_EQ(editor->text(), rig.NameCell());
   EXPECT_TRUE(hint->isVisible()) << "the hint stays while the entry lasts";
 
   rig.PressEnter();
   EXPECT_FALSE(hint->isVisible());
-  const std::string stored = Rec("Muller cdA u\xC6\xFF!", 90, 7);
+  const std::string stored = Rec("Muller c dA u\xC6\xFF!", 90, 7);
   EXPECT_EQ(rig.store.Record(0, 2), stored);
   rig.window.btOK->click();
   // The file reads back whole: the record keeps its place and so do the others.
