@@ -210,6 +210,12 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   lbNameHint->hide();
 
   setTabOrder(btOK, btClear);
+  // "Выход" is the window's one default button, the one that stores a typed name and closes.
+  // "Очистить" never stands in for it: Qt would otherwise pass the default look on to whichever
+  // button last had the focus, and keep it there while the name is typed or the window is
+  // inactive. Enter on a focused "Очистить" still presses it (see keyPressEvent).
+  btOK->setDefault(true);
+  btClear->setAutoDefault(false);
   connect(btOK, &QPushButton::clicked, this, &TfmScores::btOKClick);
   connect(btClear, &QPushButton::clicked, this, &TfmScores::btClearClick);
 
@@ -436,6 +442,8 @@ void TfmScores::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      // A button that is no default button leaves Enter to its window.
+      if (focusWidget() == btClear) btClear->click();
       event->accept();
       return;
     case Qt::Key_Escape:

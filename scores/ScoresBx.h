@@ -83,7 +83,7 @@ class TfmScores : public QDialog {
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  // Enter belongs to the name editor and the focused button, never to a default button of the
+  // Enter belongs to the name editor and the focused button, never to the default button of the
   // window. Esc closes the window in view mode and does nothing while a name is entered.
   void keyPressEvent(QKeyEvent* event) override;
 

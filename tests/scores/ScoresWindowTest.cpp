@@ -382,6 +382,44 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
   }
 }
 
+// Only "Выход" looks like the default button: "Очистить" wears its frame neither after it was
+// used while a name is typed nor while the window is inactive. Enter still stores the name, and
+// Enter on a focused "Очистить" still asks.
+TEST(ScoresWindowClear, OnlyExitLooksLikeTheDefaultButton) {
+  Rig rig;
+  const auto onlyExit = [&rig] {
+    return rig.window.btOK->isDefault() && !rig.window.btClear->isDefault();
+  };
+  rig.OpenForEntry(70, 1);
+  EXPECT_TRUE(onlyExit()) << "while the name is typed";
+  rig.ClearAnswering(false);
+  ASSERT_TRUE(rig.EditorOnNameCell());
+  EXPECT_TRUE(onlyExit()) << "back on the name after Clear";
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_TRUE(onlyExit()) << "inactive";
+  rig.Show();
+  ASSERT_TRUE(rig.EditorOnNameCell());
+  EXPECT_TRUE(onlyExit()) << "active again";
+
+  rig.TypeName(QStringLiteral("Kept"));
+  rig.PressEnter();
+  EXPECT_EQ(rig.store.Record(0, 1), Rec("Kept", 70, 1));
+
+  rig.window.btClear->setFocus();
+  EXPECT_TRUE(onlyExit()) << "with the focus on Clear";
+  bool asked = false;
+  tav::testing::AnswerModal(&rig.sure, [&] {
+    asked = true;
+    rig.sure.CancelBtn->click();
+  });
+  QTest::keyClick(rig.window.btClear, Qt::Key_Return);
+  EXPECT_TRUE(asked) << "Enter presses the focused Clear";
+}
+
 TEST(ScoresWindowFile, FailedSaveShowsTheErrorAndRetriesAtTheNextHiding) {
   Rig rig;
   rig.OpenForEntry(40, 8);
