@@ -553,6 +553,14 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>place %1, score: %2, time: %3</translation>
     </message>
     <message>
+        <source>место %1, свободно</source>
+        <translation>place %1, empty</translation>
+    </message>
+    <message>
+        <source>место %1, %2, очки: %3, время: %4</source>
+        <translation>place %1, %2, score: %3, time: %4</translation>
+    </message>
+    <message>
         <source>новая: %1</source>
         <translation>new: %1</translation>
     </message>
@@ -639,6 +647,10 @@ The game goes on as usual, but the results of this session are not saved while t
     <message>
         <source>Имя игрока</source>
         <translation>Name</translation>
+    </message>
+    <message>
+        <source>Таблица рекордов</source>
+        <translation>High score table</translation>
     </message>
     <message>
         <source>Имя игрока</source>

@@ -183,9 +183,13 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   sgScores->SetBorder(TBCustomGrid::Border::None);
   sgScores->SetColCount(4);
   sgScores->SetRowCount(kViewRows);
-  // While a name is typed, Tab goes round the name and both buttons, so that a typo can still be
-  // fixed; the read-only table is disabled and so out of the Tab order.
+  // Tab goes round both buttons and the table: while a name is typed, to the name, so that a typo
+  // can still be fixed; otherwise to the places, which the arrows go through one by one.
   sgScores->SetTabStop(true);
+  // A place is read whole from its name cell, the only cell that can be current: a move to
+  // another row reads that one place.
+  sgScores->SetReadAsTable(false);
+  sgScores->OnCellText = [this](TBCustomGrid*, int col, int row) { return CellSpoken(col, row); };
   sgScores->SetColor(palette().color(QPalette::ToolTipBase));
   sgScores->setFont(tav::ui::SansFont(16, true));
   // The text is the tooltip text that a theme pairs with the tooltip background; disabled is the
@@ -238,6 +242,7 @@ void TfmScores::RetranslateUi() {
   SetHeading(Label1, tr("Имя игрока"), kHeadingWidths[0]);
   SetHeading(Label2, tr("Очки"), kHeadingWidths[1]);
   SetHeading(Label3, tr("Время"), kHeadingWidths[2]);
+  sgScores->setAccessibleName(tr("Таблица рекордов"));
   // The heading is short for its column; the field is named in full.
   sgScores->InplaceEditor()->setAccessibleName(
       tr("Имя игрока", "the name field, as a screen reader names it"));
@@ -284,7 +289,7 @@ void ShowScoreStoreNotice(QWidget* parent, tav::TScoreStore& store) {
 }
 
 void TfmScores::FormCreate() {
-  sgScores->SetOptions(TBCustomGrid::goEditing | TBCustomGrid::goSelectEdit);
+  // The options that let the name be typed come and go with entry mode.
   sgScores->SetEditorMode(true);
   QLineEdit* editor = sgScores->InplaceEditor();
   editor->setValidator(new TNameValidator(
@@ -325,10 +330,12 @@ void TfmScores::FormShow() {
   }
 
   FillTable();
-  if (EntryMode())
+  if (EntryMode()) {
     OpenNameEditor();
-  else
+  } else {
+    sgScores->SetCurrentCell(kNameCol, 0);
     btOK->setFocus();
+  }
 }
 
 void TfmScores::FormHide() {
@@ -418,14 +425,15 @@ void TfmScores::btClearClick() {
 }
 
 void TfmScores::sgScoresKeyDown(TBCustomGrid*, int& key, Qt::KeyboardModifiers) {
-  if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+  // The places that are only read take no Enter.
+  if (!EntryMode() || (key != Qt::Key_Return && key != Qt::Key_Enter)) return;
   StoreNewEntry();
   FillTable();
   btOK->setFocus();
 }
 
 void TfmScores::sgScoresSelectCell(TBCustomGrid*, int col, int row, bool& canSelect) {
-  canSelect = col == kNameCol && row == FNewRow;
+  canSelect = col == kNameCol && (!EntryMode() || row == FNewRow);
 }
 
 void TfmScores::showEvent(QShowEvent* event) {
@@ -460,7 +468,15 @@ void TfmScores::keyPressEvent(QKeyEvent* event) {
 
 void TfmScores::SetEntryMode(bool on) {
   entry_ = on;
-  sgScores->setEnabled(on);
+  sgScores->SetOptions(on ? TBCustomGrid::goEditing | TBCustomGrid::goSelectEdit : 0);
+  sgScores->SetKeyMoves(!on);
+}
+
+QString TfmScores::CellSpoken(int col, int row) const {
+  if (EntryMode() || col != kNameCol || row >= kViewRows) return sgScores->Cells(col, row);
+  const TScoreRecord stored = store_.PlaceRecord(group_, row + 1);
+  return tav::ui::TSpoken::ScoreRow(row + 1, tav::FromCp1251(stored.name), stored.score,
+                                    stored.time);
 }
 
 TScoreRecord TfmScores::NewResult() const {

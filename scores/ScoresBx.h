@@ -25,7 +25,8 @@ void ShowScoreStoreNotice(QWidget* parent, tav::TScoreStore& store);
 
 // The score table of one group: five places read-only (view mode), or six rows with the result
 // of the game just ended standing at its rank and its name cell open for typing (entry mode).
-// The name grid takes input exactly in entry mode. The only place where
+// The name cell takes typing exactly in entry mode; otherwise the places are read one by one.
+// The only place where
 // results enter the store and where a group is cleared; the store is written when the window
 // hides after a change. Created once; shown modally.
 class TfmScores : public QDialog {
@@ -96,8 +97,10 @@ class TfmScores : public QDialog {
   // What a screen reader hears with the name field: the result being entered, in entry mode,
   // and why a letter was refused.
   void DescribeNameField();
-  // Entry mode on or off; the name grid is enabled exactly while it is on.
+  // Entry mode on or off: the name cell can be typed into exactly while it is on.
   void SetEntryMode(bool on);
+  // What a screen reader reads for a cell: outside entry mode the name cell reads its whole place.
+  QString CellSpoken(int col, int row) const;
   // The result being entered, as the store ranks and keeps it; the name is filled in later.
   tav::TScoreRecord NewResult() const;
   void WriteRow(int row, const QString& number, const QString& name, const QString& score,

@@ -75,6 +75,12 @@ QString TSpoken::Result(int place, int score, int seconds) {
   return tr("место %1, очки: %2, время: %3").arg(place).arg(score).arg(seconds);
 }
 
+QString TSpoken::ScoreRow(int place, const QString& name, int score, int seconds) {
+  if (name.isEmpty()) return tr("место %1, свободно").arg(place);
+  return tr("место %1, %2, очки: %3, время: %4")
+      .arg(QString::number(place), name, QString::number(score), QString::number(seconds));
+}
+
 QString TSpoken::Summary(int score, int seconds, int freeCells,
                          const std::array<CellCode, kAnnounceSlots>& next) {
   return tr("очки: %1, время: %2, свободно: %3, далее: %4, %5, %6")

@@ -34,6 +34,10 @@ class TSpoken {
   // The result the score window shows for its name: «место 2, очки: 30, время: 120».
   static QString Result(int place, int score, int seconds);
 
+  // A place of the score table as a screen reader reads it: «место 1, Анна, очки: 100,
+  // время: 50», or «место 4, свободно» for a place nobody holds.
+  static QString ScoreRow(int place, const QString& name, int score, int seconds);
+
   // What the information key says: «очки: 30, время: 120, свободно: 42, далее: тёмный ферзь,
   // светлый конь, тёмная ладья».
   static QString Summary(int score, int seconds, int freeCells,

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPalette>
 
+#include "AccessibilityRecorder.h"
 #include "Language.h"
 #include "ScoresWindowRig.h"
 
@@ -41,7 +42,7 @@ TEST(ScoresWindowRanking, NewResultStandsAtItsRank) {
     rig.OpenForEntry(c.score, c.time);
     if (c.row < 0) {
       // The opener's mistake: the group is shown as it stands and nothing can be stored.
-      EXPECT_FALSE(rig.window.sgScores->isEnabled());
+      EXPECT_FALSE(rig.window.EntryMode());
       EXPECT_EQ(rig.Column(0), kViewNumbers);
       EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
       rig.window.btOK->click();
@@ -74,7 +75,7 @@ TEST(ScoresWindowEntry, ResultAtPlaceThreePushesTheFifthOut) {
   EXPECT_EQ(rig.NameCell(), QStringLiteral("Зоя"));
   rig.PressEnter();
 
-  EXPECT_FALSE(rig.window.sgScores->isEnabled());
+  EXPECT_FALSE(rig.window.EntryMode());
   EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
   EXPECT_EQ(rig.window.sgScores->DefaultRowHeight(), 30);
   EXPECT_EQ(rig.Column(0), kViewNumbers);
@@ -136,7 +137,7 @@ TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
     EXPECT_EQ(rig.NameCell(), c.shown);
     rig.PressEnter();
 
-    EXPECT_FALSE(rig.window.sgScores->isEnabled());
+    EXPECT_FALSE(rig.window.EntryMode());
     EXPECT_EQ(rig.Column(0), kViewNumbers);
     EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
     if (c.stored.empty()) {
@@ -183,7 +184,7 @@ TEST(ScoresWindowEntry, CloseBoxDropsTheEntryAndLeavesTheFile) {
   rig.window.close();
 
   EXPECT_FALSE(rig.window.isVisible());
-  EXPECT_FALSE(rig.window.sgScores->isEnabled());
+  EXPECT_FALSE(rig.window.EntryMode());
   EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
   EXPECT_EQ(rig.store.Record(0, 3), Rec("Clara", 60, 30));
   EXPECT_EQ(rig.FileBytes(), before);
@@ -261,10 +262,11 @@ TEST(ScoresWindowEntry, NameFieldIsOnTheTabPathAndSaysTheResult) {
   rig.window.btOK->click();
   rig.OpenForView();
   EXPECT_EQ(field->text(QAccessible::Description), QString()) << "no result in view mode";
-  EXPECT_FALSE(rig.window.sgScores->isEnabled());
+  EXPECT_FALSE(rig.window.EntryMode());
   QTest::keyClick(rig.window.windowHandle(), Qt::Key_Tab);
   QTest::keyClick(rig.window.windowHandle(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), rig.window.btOK) << "the read-only table is skipped";
+  EXPECT_EQ(QApplication::focusWidget(), rig.window.sgScores) << "the places, not the name";
+  EXPECT_FALSE(rig.Editor()->isVisible());
 }
 
 TEST(ScoresWindowEntry, OpenedModallyStoresWhatIsTyped) {
@@ -286,7 +288,7 @@ TEST(ScoresWindowView, ShowsTheGroupReadOnly) {
   rig.OpenForView();
 
   EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
-  EXPECT_FALSE(rig.window.sgScores->isEnabled());
+  EXPECT_FALSE(rig.window.EntryMode());
   EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
   EXPECT_EQ(rig.window.sgScores->RowCount(), 5);
   EXPECT_EQ(rig.window.sgScores->DefaultRowHeight(), 30);
@@ -301,6 +303,72 @@ TEST(ScoresWindowView, ShowsTheGroupReadOnly) {
   EXPECT_EQ(rig.FileBytes(), before);
 }
 
+// The table that is only viewed is read by keys: Tab reaches it, the arrows go from place to
+// place, and a screen reader hears each place whole: place, name, score and time.
+TEST(ScoresWindowView, PlacesAreReadOneByOneByKeys) {
+  Rig rig;
+  rig.WriteGroup(0, {Rec("Anna", 100, 50), Rec("Boris", 80, 40)});
+  tav::testing::AccessibilityRecorder recorder;
+  rig.OpenForView();
+  TBStringGrid* grid = rig.window.sgScores;
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+  EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Таблица рекордов"));
+  QWindow* keys = rig.window.windowHandle();
+  QTest::keyClick(keys, Qt::Key_Tab);
+  QTest::keyClick(keys, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+
+  // What the screen reader is told when the focus enters the table and after each key.
+  const auto heard = [&] {
+    QCoreApplication::processEvents();
+    const auto focus = recorder.Of(grid, QAccessible::Focus);
+    return focus.empty() ? QString() : focus.back().name;
+  };
+  EXPECT_EQ(heard(), QStringLiteral("место 1, Anna, очки: 100, время: 50"));
+  const std::pair<Qt::Key, const char*> steps[] = {
+      {Qt::Key_Down, "место 2, Boris, очки: 80, время: 40"},
+      {Qt::Key_Down, "место 3, свободно"},
+      {Qt::Key_Right, "место 3, свободно"},
+      {Qt::Key_End, "место 3, свободно"},
+      {Qt::Key_PageDown, "место 5, свободно"},
+      {Qt::Key_Down, "место 5, свободно"},
+      {Qt::Key_PageUp, "место 1, Anna, очки: 100, время: 50"},
+      {Qt::Key_Up, "место 1, Anna, очки: 100, время: 50"},
+      {Qt::Key_Down, "место 2, Boris, очки: 80, время: 40"},
+  };
+  for (const auto& [key, phrase] : steps) {
+    SCOPED_TRACE(key);
+    QTest::keyClick(keys, key);
+    EXPECT_EQ(heard(), QString::fromUtf8(phrase));
+    EXPECT_EQ(grid->Col(), 1);
+  }
+  EXPECT_EQ(table->focusChild()->text(QAccessible::Name),
+            QStringLiteral("место 2, Boris, очки: 80, время: 40"));
+  QTest::keyClick(keys, Qt::Key_Return);
+  EXPECT_TRUE(rig.window.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), grid) << "Enter does nothing on a place";
+  EXPECT_FALSE(rig.Editor()->isVisible());
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
+
+  ASSERT_TRUE(tav::i18n::UseLanguage(tav::i18n::kEnglish));
+  EXPECT_EQ(table->focusChild()->text(QAccessible::Name),
+            QStringLiteral("place 2, Boris, score: 80, time: 40"));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return table->text(QAccessible::Name) == QStringLiteral("High score table"); }));
+  tav::i18n::UseLanguage(tav::i18n::kRussian);
+
+  // A result just stored is where the table is read from next.
+  rig.window.btOK->click();
+  rig.OpenForEntry(90, 7);
+  rig.TypeName(QStringLiteral("Vera"));
+  rig.PressEnter();
+  ASSERT_EQ(QApplication::focusWidget(), rig.window.btOK);
+  QTest::keyClick(keys, Qt::Key_Tab);
+  QTest::keyClick(keys, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(heard(), QStringLiteral("место 2, Vera, очки: 90, время: 7"));
+}
+
 // Esc closes the table that is only viewed, also after an entry has been stored.
 TEST(ScoresWindowView, EscapeCloses) {
   Rig rig;
@@ -311,7 +379,7 @@ TEST(ScoresWindowView, EscapeCloses) {
   rig.OpenForEntry(70, 1);
   rig.TypeName(QStringLiteral("Kept"));
   QTest::keyClick(rig.Editor(), Qt::Key_Return);
-  ASSERT_FALSE(rig.window.sgScores->isEnabled()) << "stored: the table is only viewed now";
+  ASSERT_FALSE(rig.window.EntryMode()) << "stored: the table is only viewed now";
   QTest::keyClick(rig.window.focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(rig.window.isVisible());
   EXPECT_EQ(rig.store.Record(0, 1), Rec("Kept", 70, 1));
@@ -359,7 +427,7 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
     if (!c.stored) {
       EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
       EXPECT_EQ(rig.store.Record(2, 1), Rec("Old0", 500, 1));
-      EXPECT_EQ(rig.window.sgScores->isEnabled(), c.entry);
+      EXPECT_EQ(rig.window.EntryMode(), c.entry);
       if (c.entry) {
         EXPECT_TRUE(rig.EditorOnNameCell());
         EXPECT_EQ(rig.NameCell(), c.typed);
@@ -370,7 +438,7 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
     }
     const std::string first = *c.stored ? Rec(c.stored, 600, 77) : "";
     EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
-    EXPECT_FALSE(rig.window.sgScores->isEnabled());
+    EXPECT_FALSE(rig.window.EntryMode());
     EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
     EXPECT_EQ(rig.Column(0), kViewNumbers);
     EXPECT_EQ(rig.Column(1).join('|'), QString::fromStdString(*c.stored ? "Лев||||" : "||||"));
@@ -531,14 +599,14 @@ TEST(ScoresWindowLayout, ControlsStandWhereTheyBelong) {
   EXPECT_EQ(w.Label2->text(), QStringLiteral("Очки"));
   EXPECT_EQ(w.Label3->text(), QStringLiteral("Время"));
   EXPECT_EQ(w.btOK->nextInFocusChain(), w.btClear);
-  EXPECT_TRUE(w.sgScores->TabStop()) << "for the name; the read-only table is disabled";
+  EXPECT_TRUE(w.sgScores->TabStop()) << "for the name, or the places";
 
   TBStringGrid* grid = w.sgScores;
   EXPECT_EQ(grid->ColCount(), 4);
   EXPECT_EQ(std::vector<int>(
                 {grid->ColWidths(0), grid->ColWidths(1), grid->ColWidths(2), grid->ColWidths(3)}),
             std::vector<int>({17, 179, 78, 74}));
-  EXPECT_EQ(grid->Options(), TBCustomGrid::goEditing | TBCustomGrid::goSelectEdit);
+  EXPECT_EQ(grid->Options(), 0) << "typed into only in entry mode";
   EXPECT_EQ(grid->Color(), w.palette().color(QPalette::ToolTipBase));
   EXPECT_EQ(grid->BorderStyle(), TBCustomGrid::Border::None);
   EXPECT_TRUE(grid->font().bold());
