@@ -1,6 +1,7 @@
 #include "ScoresBx.h"
 
 #include <QFrame>
+#include <QHelpEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStringList>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 #include <functional>
@@ -111,12 +113,37 @@ class TScoreGrid final : public TBStringGrid {
     p.drawText(QPoint(rect.left() + kTextInset, baseline), Cells(col, row));
   }
 
+  // A name cut short shows whole in a tooltip.
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return TBStringGrid::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint cell = MouseToCell(help->pos().x(), help->pos().y());
+    if (cell.x() == kNameCol && NameCut(cell.y())) {
+      QToolTip::showText(help->globalPos(), Cells(kNameCol, cell.y()), this,
+                         CellRect(kNameCol, cell.y()));
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+
  private:
+  QRect NameRect(const QRect& cell) const {
+    return cell.adjusted(kTextInset, kTextInset, -kTextInset, 0);
+  }
+
+  bool NameCut(int row) const {
+    return QFontMetrics(font()).horizontalAdvance(Cells(kNameCol, row)) >
+           NameRect(CellRect(kNameCol, row)).width();
+  }
+
   // A name wider than its column ends in an ellipsis with a gap before the score, rather than
-  // being cut inside a letter; the table keeps the whole name.
+  // being cut inside a letter; the table keeps the whole name, and so does what a screen reader
+  // reads.
   void DrawName(int row, const QRect& rect, QPainter& p) {
     TBDrawGrid::DrawCellDefault(kNameCol, row, rect, p);
-    const QRect text = rect.adjusted(kTextInset, kTextInset, -kTextInset, 0);
+    const QRect text = NameRect(rect);
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
     p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

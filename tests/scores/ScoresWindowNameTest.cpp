@@ -1,9 +1,12 @@
 // Names travel from Unicode typing to Windows-1251 bytes in the score file. Only characters that
 // the file can hold safely may stand in the name editor, and what stands there is what is stored.
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPalette>
+#include <QToolTip>
 
 #include "Cp1251.h"
 #include "ScoresWindowRig.h"
@@ -86,7 +89,7 @@ TEST(ScoresWindowCp1251, NamesFoldToBaseLettersAndRefuseTheRest) {
       // Line breaks and tabs keep the words apart (a Windows line end is one break); other
       // control characters go without a word.
       {QStringLiteral("Ann\na\tB"), QStringLiteral("Ann a B"), {}},
-      {QStringLiteral("a\r\nb\rc\n\nd\u2028e\x1A\x01f"), QStringLiteral("a b c  d ef"), {}},
+      {QStringLiteral("a\r\nb\rc\n\nd\u2028e\x1A\x01" "f"), QStringLiteral("a b c  d ef"), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
@@ -200,6 +203,17 @@ TEST(ScoresWindowName, WideNameEndsInAnEllipsisBeforeTheScore) {
   EXPECT_LE(rightmostInk(0), width - 3);
   // A short name is drawn as it is.
   EXPECT_LT(rightmostInk(1), width / 2);
+
+  // The whole name shows in a tooltip, and a screen reader reads it whole.
+  const QPoint at = grid->CellRect(1, 0).center();
+  QHelpEvent tip(QEvent::ToolTip, at, grid->mapToGlobal(at));
+  QApplication::sendEvent(rig.window.sgScores, &tip);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QString(20, QChar(0x0428)));
+  QToolTip::hideText();
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(rig.window.sgScores);
+  EXPECT_EQ(table->child(grid->CellIndex(1, 0))->text(QAccessible::Name),
+            QStringLiteral("место 1, %1, очки: 100, время: 50").arg(QString(20, QChar(0x0428))));
 }
 
 TEST(ScoresWindowName, StoredNameShowsAsTypedInTheNextRun) {
