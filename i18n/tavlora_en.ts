@@ -666,6 +666,14 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>Time</translation>
     </message>
     <message>
+        <source>Таблица очищена</source>
+        <translation>Table cleared</translation>
+    </message>
+    <message>
+        <source>Результат записан: место %1, %2</source>
+        <translation>Result stored: place %1, %2</translation>
+    </message>
+    <message>
         <source>Таблица рекордов не хранит: %1</source>
         <translation>The score table cannot keep: %1</translation>
     </message>

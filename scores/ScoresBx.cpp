@@ -22,6 +22,7 @@
 #include "Cp1251.h"
 #include "Dlg.h"
 #include "ScreenFit.h"
+#include "Speaker.h"
 #include "Spoken.h"
 #include "UiKit.h"
 #include "bgrids.h"
@@ -250,6 +251,8 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   connect(btOK, &QPushButton::clicked, this, &TfmScores::btOKClick);
   connect(btClear, &QPushButton::clicked, this, &TfmScores::btClearClick);
 
+  speaker_ = new tav::ui::TSpeaker(this);
+
   tav::ui::SetHelpContext(this, tav::assets::help::kScores);
   for (QWidget* control : findChildren<QWidget*>())
     tav::ui::SetHelpContext(control, tav::assets::help::kScores);
@@ -421,6 +424,8 @@ void TfmScores::StoreNewEntry() {
   store_.EnterResult(group, place, result);
   SetEntryMode(false);
   if (PlayEvent) PlayEvent(tav::SoundEvent::TrScribe);
+  speaker_->Say(
+      tr("Результат записан: место %1, %2").arg(place).arg(tav::FromCp1251(result.name)));
 }
 
 void TfmScores::btOKClick() {
@@ -440,6 +445,7 @@ void TfmScores::btClearClick() {
   activateWindow();
   if (confirmed) {
     store_.ClearGroup(group_);
+    speaker_->Say(tr("Таблица очищена"));
     StoreNewEntry();
     SetEntryMode(false);
     FillTable();

@@ -19,6 +19,10 @@ class TBCustomGrid;
 class TBStringGrid;
 class TSureDlg;
 
+namespace tav::ui {
+class TSpeaker;
+}
+
 // Shows the store's message for the player, when it has one to give: once per run, the reason
 // why the table is kept in memory only.
 void ShowScoreStoreNotice(QWidget* parent, tav::TScoreStore& store);
@@ -109,6 +113,8 @@ class TfmScores : public QDialog {
 
   tav::TScoreStore& store_;
   TSureDlg& sureDlg_;
+  // Tells a screen reader what became of a result and of a clearing.
+  tav::ui::TSpeaker* speaker_ = nullptr;
   // The group of the next or current showing, the mode, and the result of an entry.
   int group_ = 0;
   bool entry_ = false;

@@ -27,6 +27,7 @@
 #include "Random.h"
 #include "ScoreStore.h"
 #include "ScoresBx.h"
+#include "Speaker.h"
 #include "TypeText.h"
 #include "UiKit.h"
 #include "bgrids.h"
@@ -142,6 +143,12 @@ struct Rig {
     for (int row = 0; row < window.sgScores->RowCount(); ++row)
       texts << window.sgScores->Cells(col, row);
     return texts;
+  }
+
+  // What the window said to a screen reader last.
+  QString Said() const {
+    QCoreApplication::processEvents();
+    return window.findChild<tav::ui::TSpeaker*>()->Said();
   }
 
   QString NameCell() const { return window.sgScores->Cells(1, window.FNewRow); }

@@ -9,6 +9,7 @@
 #include <QPalette>
 
 #include "AccessibilityRecorder.h"
+#include "Cp1251.h"
 #include "Language.h"
 #include "ScoresWindowRig.h"
 
@@ -149,6 +150,8 @@ TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
       EXPECT_EQ(rig.store.Record(0, 1), Rec(c.stored, 50, 12));
       EXPECT_EQ(rig.store.Record(0, 2), Rec("Old", 9, 9));
       EXPECT_EQ(rig.store.FLastName(), c.stored);
+      EXPECT_EQ(rig.Said(), QStringLiteral("Результат записан: место 1, ") +
+                                tav::FromCp1251(c.stored));
     }
   }
 }
@@ -393,14 +396,16 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
     bool yes;
     bool suffix;         // the question mentions the last game
     const char* stored;  // place 1 after the answer; nullptr: the group is unchanged
+    const char* said;    // to a screen reader
   };
   const Case cases[] = {
-      {false, {}, true, false, ""},
-      {false, {}, false, false, nullptr},
-      {true, QStringLiteral("Лев"), true, true, "\xCB\xE5\xE2"},
-      {true, QStringLiteral("   "), true, true, ""},
-      {true, QString(), true, false, ""},
-      {true, QStringLiteral("Лев"), false, true, nullptr},
+      {false, {}, true, false, "", "Таблица очищена"},
+      {false, {}, false, false, nullptr, ""},
+      {true, QStringLiteral("Лев"), true, true, "\xCB\xE5\xE2",
+       "Таблица очищена. Результат записан: место 1, Лев"},
+      {true, QStringLiteral("   "), true, true, "", "Таблица очищена"},
+      {true, QString(), true, false, "", "Таблица очищена"},
+      {true, QStringLiteral("Лев"), false, true, nullptr, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "entry " << c.entry << ", name '" << c.typed.toStdString()
@@ -419,6 +424,7 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
     }
 
     const QString question = rig.ClearAnswering(c.yes);
+    EXPECT_EQ(rig.Said(), QString::fromUtf8(c.said));
     EXPECT_EQ(question.endsWith(TSureDlg::tr(TSureDlg::kExceptLastGame) +
                                 TSureDlg::tr(TSureDlg::kQuestionMark)),
               c.suffix)
