@@ -674,6 +674,10 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>Result stored: place %1, %2</translation>
     </message>
     <message>
+        <source>Результат не записан: имя не введено</source>
+        <translation>Result not stored: no name given</translation>
+    </message>
+    <message>
         <source>Таблица рекордов не хранит: %1</source>
         <translation>The score table cannot keep: %1</translation>
     </message>

@@ -21,6 +21,7 @@
 #include "AssetPaths.h"
 #include "Cp1251.h"
 #include "Dlg.h"
+#include "KeyGuard.h"
 #include "ScreenFit.h"
 #include "Speaker.h"
 #include "Spoken.h"
@@ -252,6 +253,9 @@ TfmScores::TfmScores(tav::TScoreStore& store, TSureDlg& sureDlg, QWidget* parent
   connect(btClear, &QPushButton::clicked, this, &TfmScores::btClearClick);
 
   speaker_ = new tav::ui::TSpeaker(this);
+  // The entry opens the moment a game ends, often while the player still holds a key of the game:
+  // Enter or Space must not answer it unseen.
+  new tav::ui::TKeyGuard(this);
 
   tav::ui::SetHelpContext(this, tav::assets::help::kScores);
   for (QWidget* control : findChildren<QWidget*>())
@@ -419,6 +423,7 @@ void TfmScores::StoreNewEntry() {
   const int place = store_.PlaceFor(group, result);
   if (result.name.empty() || place == 0) {
     SetEntryMode(false);
+    if (place != 0) speaker_->Say(tr("Результат не записан: имя не введено"));
     return;
   }
   store_.EnterResult(group, place, result);

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
@@ -142,6 +143,7 @@ TEST(ScoresWindowEntry, NameIsTrimmedCutAndBlankDropsTheResult) {
     EXPECT_EQ(rig.Column(0), kViewNumbers);
     EXPECT_EQ(rig.window.focusWidget(), rig.window.btOK);
     if (c.stored.empty()) {
+      EXPECT_EQ(rig.Said(), QStringLiteral("Результат не записан: имя не введено"));
       EXPECT_EQ(rig.store.Record(0, 1), Rec("Old", 9, 9));
       EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
       EXPECT_TRUE(rig.events.empty());
@@ -176,6 +178,50 @@ TEST(ScoresWindowEntry, LastNameIsOfferedSelectedAndTypingReplacesIt) {
   rig.window.btOK->click();
   EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("\xDF\xED", 20, 5));
   EXPECT_EQ(rig.StoredOnDisk(0, 2), Rec("\xCF\xB8\xF2\xF0", 10, 5));
+}
+
+// The entry opens the moment a game ends, often while a key of the game is still held. Such a key
+// sends the new window only its repeats and its release: neither stores, drops nor retypes the
+// offered name. A key pressed in the window acts as ever.
+TEST(ScoresWindowEntry, KeysHeldFromTheGameDoNotActInTheEntry) {
+  Rig rig;
+  rig.OpenForEntry(10, 5);
+  rig.TypeName(QStringLiteral("Лев"));
+  rig.PressEnter();
+  rig.window.btOK->click();
+
+  // Held since before the window opened, as the game's keys Space and Enter are.
+  const auto held = [&rig](Qt::Key key, const QString& text) {
+    const auto send = [&rig](QKeyEvent event) {
+      QWidget* focused = rig.window.focusWidget();
+      ASSERT_TRUE(focused && rig.window.isVisible());
+      QApplication::sendEvent(focused, &event);
+    };
+    for (int repeat = 0; repeat < 3; ++repeat) {
+      send(QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text, true));
+      send(QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text, true));
+    }
+    send(QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+  };
+  rig.OpenForEntry(20, 5);
+  ASSERT_TRUE(rig.EditorOnNameCell());
+  held(Qt::Key_Space, QStringLiteral(" "));
+  held(Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_TRUE(rig.window.EntryMode());
+  EXPECT_TRUE(rig.EditorOnNameCell());
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("Лев"));
+  EXPECT_EQ(rig.Editor()->selectedText(), QStringLiteral("Лев")) << "still offered";
+  EXPECT_EQ(rig.store.Record(0, 2), "");
+
+  // Pressed in the window, the same keys act, repeats included.
+  QTest::keyPress(rig.Editor(), Qt::Key_Space);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+  QApplication::sendEvent(rig.Editor(), &repeat);
+  QTest::keyRelease(rig.Editor(), Qt::Key_Space);
+  EXPECT_EQ(rig.NameCell(), QStringLiteral("  "));
+  TypeText(rig.Editor(), QStringLiteral("Ян"));
+  rig.PressEnter();
+  EXPECT_EQ(rig.store.Record(0, 1), Rec("\xDF\xED", 20, 5));
 }
 
 TEST(ScoresWindowEntry, CloseBoxDropsTheEntryAndLeavesTheFile) {
@@ -403,8 +449,9 @@ TEST(ScoresWindowClear, EmptiesOnlyTheShownGroupWhenConfirmed) {
       {false, {}, false, false, nullptr, ""},
       {true, QStringLiteral("Лев"), true, true, "\xCB\xE5\xE2",
        "Таблица очищена. Результат записан: место 1, Лев"},
-      {true, QStringLiteral("   "), true, true, "", "Таблица очищена"},
-      {true, QString(), true, false, "", "Таблица очищена"},
+      {true, QStringLiteral("   "), true, true, "",
+       "Таблица очищена. Результат не записан: имя не введено"},
+      {true, QString(), true, false, "", "Таблица очищена. Результат не записан: имя не введено"},
       {true, QStringLiteral("Лев"), false, true, nullptr, ""},
   };
   for (const Case& c : cases) {
