@@ -678,8 +678,8 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>Result not stored: no name given</translation>
     </message>
     <message>
-        <source>Таблица рекордов не хранит: %1</source>
-        <translation>The score table cannot keep: %1</translation>
+        <source>Только латиница и кириллица; не хранятся: %1</source>
+        <translation>Latin and Cyrillic letters only; not kept: %1</translation>
     </message>
     <message>
         <source>Имя не длиннее %1 знаков</source>

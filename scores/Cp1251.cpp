@@ -1,6 +1,7 @@
 #include "Cp1251.h"
 
 #include <QList>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -147,6 +148,35 @@ TFoldedName FoldName(const QString& typed) {
     if (!folded.refused.contains(shown)) folded.refused.append(shown);
   }
   return folded;
+}
+
+QString ShownCharacters(const QString& chars) {
+  QStringList shown;
+  for (const char32_t point : chars.toUcs4()) {
+    switch (QChar::category(point)) {
+      case QChar::Separator_Space:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph:
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Other_Surrogate:
+      case QChar::Other_PrivateUse:
+      case QChar::Other_NotAssigned:
+      case QChar::Mark_NonSpacing:
+      case QChar::Mark_SpacingCombining:
+      case QChar::Mark_Enclosing:
+        shown << QStringLiteral("U+") +
+                     QString::number(point, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        continue;
+      default:
+        break;
+    }
+    QString one = QString::fromUcs4(&point, 1);
+    const QChar::Direction direction = QChar::direction(point);
+    if (direction == QChar::DirR || direction == QChar::DirAL) one.append(QChar(0x200E));
+    shown << one;
+  }
+  return shown.join(QLatin1Char(' '));
 }
 
 }  // namespace tav

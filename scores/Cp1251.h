@@ -38,4 +38,10 @@ struct TFoldedName {
 };
 TFoldedName FoldName(const QString& typed);
 
+// Characters as a hint names them, one after another with blanks between: each as itself where
+// it can be seen, by its code ("U+200B") where it cannot (a blank, a zero-width or other format
+// character, a mark, a control character, one of private use or one not assigned). A
+// right-to-left letter is followed by a left-to-right mark, so that the list keeps its order.
+QString ShownCharacters(const QString& chars);
+
 }  // namespace tav

@@ -289,25 +289,43 @@ void TfmScores::changeEvent(QEvent* event) {
 }
 
 void TfmScores::NameRefused(const QString& refused, bool cut) {
-  if (!refused.isEmpty()) hintRefused_ = refused;
+  for (const char32_t point : refused.toUcs4()) {
+    const QString one = QString::fromUcs4(&point, 1);
+    if (!hintRefused_.contains(one)) hintRefused_.append(one);
+  }
   hintCut_ = hintCut_ || cut;
   ShowNameHint();
 }
 
 void TfmScores::ShowNameHint() {
   QStringList why;
-  if (!hintRefused_.isEmpty()) why << tr("Таблица рекордов не хранит: %1").arg(hintRefused_);
+  if (!hintRefused_.isEmpty()) {
+    why << tr("Только латиница и кириллица; не хранятся: %1")
+               .arg(tav::ShownCharacters(hintRefused_));
+  }
   if (hintCut_)
     why << tr("Имя не длиннее %1 знаков").arg(static_cast<int>(TScoreRecord::kNameLength));
-  lbNameHint->setText(why.join(QStringLiteral("; ")));
+  hintText_ = why.join(QStringLiteral("; "));
+  // One line between the table and the buttons: what does not fit ends in an ellipsis, and the
+  // whole hint is the tooltip and what a screen reader reads.
+  const QString shown = lbNameHint->fontMetrics().elidedText(hintText_, Qt::ElideRight,
+                                                             lbNameHint->width());
+  lbNameHint->setText(shown);
+  lbNameHint->setToolTip(shown == hintText_ ? QString() : hintText_);
+  lbNameHint->setAccessibleName(hintText_);
   lbNameHint->setVisible(!why.isEmpty());
   DescribeNameField();
+}
+
+bool TfmScores::OnlyRefusedTyped() const {
+  return !hintRefused_.isEmpty() &&
+         TScoreRecord::StorableName(tav::ToCp1251(typedName_)).empty();
 }
 
 void TfmScores::DescribeNameField() {
   QStringList parts;
   if (EntryMode()) parts << tav::ui::TSpoken::Result(FNewRow + 1, result_.score, result_.seconds);
-  if (!lbNameHint->text().isEmpty()) parts << lbNameHint->text();
+  if (!hintText_.isEmpty()) parts << hintText_;
   sgScores->InplaceEditor()->setAccessibleDescription(parts.join(QStringLiteral(". ")));
 }
 
@@ -465,6 +483,13 @@ void TfmScores::btClearClick() {
 void TfmScores::sgScoresKeyDown(TBCustomGrid*, int& key, Qt::KeyboardModifiers) {
   // The places that are only read take no Enter.
   if (!EntryMode() || (key != Qt::Key_Return && key != Qt::Key_Enter)) return;
+  // A name typed only in letters the table cannot keep is no blank name: the entry stays open
+  // for one it can keep, and the hint is said again.
+  if (OnlyRefusedTyped()) {
+    speaker_->Say(hintText_);
+    key = 0;
+    return;
+  }
   StoreNewEntry();
   FillTable();
   btOK->setFocus();

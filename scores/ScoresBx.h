@@ -51,8 +51,9 @@ class TfmScores : public QDialog {
   QLabel* Label3;
   QFrame* Bevel1;
   TBStringGrid* sgScores;
-  // Says why the name editor left out what was typed: characters the score file cannot hold, or a
-  // name longer than it keeps. Shown until the entry ends.
+  // Says why the name editor left out what was typed: every character the score file cannot hold,
+  // with the letters it can, or a name longer than it keeps. Shown until the entry ends, as much
+  // as fits on its line; the whole hint is its tooltip and accessible name.
   QLabel* lbNameHint;
 
   // The table row, 0 to 5, of the new result in entry mode.
@@ -98,6 +99,9 @@ class TfmScores : public QDialog {
   void NameRefused(const QString& refused, bool cut);
   void ShowNameHint();
   void ClearNameHint();
+  // True when what was typed holds nothing the table can keep but letters were refused: a name
+  // in another script, not a blank one.
+  bool OnlyRefusedTyped() const;
   // What a screen reader hears with the name field: the result being entered, in entry mode,
   // and why a letter was refused.
   void DescribeNameField();
@@ -121,7 +125,9 @@ class TfmScores : public QDialog {
   tav::GameResult result_;
   // The name of the entry as the player has typed it so far, offered as the last name stored.
   QString typedName_;
-  // What the name hint tells of the entry in progress.
+  // What the name hint tells of the entry in progress: each refused character once, in the order
+  // typed, and the whole text of the hint.
   QString hintRefused_;
   bool hintCut_ = false;
+  QString hintText_;
 };

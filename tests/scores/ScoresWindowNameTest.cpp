@@ -116,7 +116,7 @@ TEST(ScoresWindowName, EditorFoldsLettersAndSaysWhatItRefused) {
   TypeText(editor, QStringLiteral(" 李°"));
   EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller "));
   EXPECT_TRUE(hint->isVisible());
-  EXPECT_EQ(hint->text(), QStringLiteral("Таблица рекордов не хранит: °"));
+  EXPECT_EQ(hint->text(), QStringLiteral("Только латиница и кириллица; не хранятся: 李 °"));
   EXPECT_TRUE(editor->accessibleDescription().endsWith(hint->text()))
       << editor->accessibleDescription().toStdString();
   editor->insert(QStringLiteral("c\r\nd\x01\x1A"));
@@ -124,7 +124,9 @@ TEST(ScoresWindowName, EditorFoldsLettersAndSaysWhatItRefused) {
   QGuiApplication::clipboard()->setText(QStringLiteral("Ä ü°Ж中\U0001F600я"));
   editor->paste();
   EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller c dA uЖя"));
-  EXPECT_EQ(hint->text(), QStringLiteral("Таблица рекордов не хранит: °中\U0001F600"));
+  EXPECT_EQ(hint->text(),
+            QStringLiteral("Только латиница и кириллица; не хранятся: 李 ° 中 \U0001F600"))
+      << "every character refused so far";
   // The caret stays after the pasted text, so typing goes on where the player left off.
   TypeText(editor, QStringLiteral("!"));
   EXPECT_EQ(rig.NameCell(), QStringLiteral("Muller c dA uЖя!"));
@@ -140,6 +142,64 @@ TEST(ScoresWindowName, EditorFoldsLettersAndSaysWhatItRefused) {
   EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Anna", 100, 50));
   EXPECT_EQ(rig.StoredOnDisk(0, 2), stored);
   EXPECT_EQ(rig.StoredOnDisk(0, 3), Rec("Boris", 80, 40));
+}
+
+TEST(ScoresWindowCp1251, RefusedCharactersAreNamedReadably) {
+  const std::pair<QString, QString> cases[] = {
+      {QStringLiteral("Αλ李\U0001F600"), QStringLiteral("Α λ 李 \U0001F600")},
+      // Invisible ones by their code.
+      {QStringLiteral("a\u200B\u00AD\u3000\uE000\U000E0001"),
+       QStringLiteral("a U+200B U+00AD U+3000 U+E000 U+E0001")},
+      // Right-to-left letters keep the order they were typed in.
+      {QStringLiteral("אב"), QStringLiteral("א\u200E ב\u200E")},
+      {QString(), QString()},
+  };
+  for (const auto& [chars, shown] : cases) EXPECT_EQ(tav::ShownCharacters(chars), shown);
+}
+
+// A name in a script the table cannot keep is not lost: the hint names every refused letter and
+// the letters the table keeps, Enter leaves the entry open and says the hint again, and a name the
+// table can keep is stored. The hint never runs out of its line.
+TEST(ScoresWindowName, NameInAnotherScriptKeepsTheEntryOpen) {
+  Rig rig;
+  rig.OpenForEntry(90, 7);
+  QLabel* hint = rig.window.lbNameHint;
+  TypeText(rig.Editor(), QStringLiteral("Αλέξης"));
+  EXPECT_EQ(rig.NameCell(), QString());
+  const QString said = QStringLiteral("Только латиница и кириллица; не хранятся: Α λ έ ξ η ς");
+  EXPECT_EQ(hint->text(), said);
+  rig.PressEnter();
+  EXPECT_TRUE(rig.window.EntryMode());
+  EXPECT_TRUE(rig.EditorOnNameCell());
+  EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Unchanged);
+  EXPECT_EQ(rig.Said(), said);
+
+  // Many refused characters, an invisible one last: the line ends in an ellipsis, and the whole
+  // hint is the tooltip and what a screen reader hears.
+  QString many;
+  for (char16_t c = 0x4E00; c < 0x4E00 + 40; ++c) many.append(QChar(c));
+  rig.Editor()->insert(many + QStringLiteral("\u200B"));
+  EXPECT_EQ(rig.NameCell(), QString());
+  EXPECT_TRUE(hint->text().endsWith(QChar(0x2026))) << hint->text().toStdString();
+  EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->width());
+  EXPECT_LE(hint->geometry().right(), rig.window.rect().right());
+  EXPECT_TRUE(hint->toolTip().endsWith(QStringLiteral(" U+200B")));
+  EXPECT_EQ(hint->accessibleName(), hint->toolTip());
+  EXPECT_TRUE(rig.Editor()->accessibleDescription().endsWith(hint->toolTip()));
+
+  TypeText(rig.Editor(), QStringLiteral("Alexis"));
+  rig.PressEnter();
+  EXPECT_FALSE(rig.window.EntryMode());
+  EXPECT_EQ(rig.store.Record(0, 1), Rec("Alexis", 90, 7));
+  EXPECT_EQ(rig.Said(), QStringLiteral("Результат записан: место 1, Alexis"));
+
+  // The exit button leaves an entry that holds nothing the table can keep, as before.
+  rig.window.btOK->click();
+  rig.OpenForEntry(95, 7);
+  rig.TypeName(QStringLiteral("李"));
+  rig.window.btOK->click();
+  EXPECT_FALSE(rig.window.isVisible());
+  EXPECT_EQ(rig.StoredOnDisk(0, 1), Rec("Alexis", 90, 7));
 }
 
 // The limit counts what is stored: "ß" takes two of the twenty places.
