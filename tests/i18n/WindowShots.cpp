@@ -3,17 +3,21 @@
 //   xvfb-run -a build/test/tests/i18n/window_shots en docs/shots
 //
 // writes <folder>/<language>-<window>.png: the main window a moment into a game and when it is
-// over, the score window over a table of five results and with a new result whose name is being
-// typed, the question before clearing it, the sound, piece style and About windows, and the help. The program runs on scratch settings and a
+// over, the score window over a table of five results, read by keys, and with a new result whose
+// name is being typed, the question before clearing it, the sound, piece style and About windows, and the help. The program runs on scratch settings and a
 // scratch score file, so the player's own are neither read nor touched.
 
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QToolTip>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +70,21 @@ bool ShootLanguageMenu(TForm1& form, const QString& path) {
   std::printf("%s\n", qPrintable(path));
   form.nLanguage->hide();
   form.nServise->hide();
+  return saved;
+}
+
+// The window with the tooltip that stands over it, as the screen shows them.
+bool ShootWithTooltip(QWidget* window, const QString& path) {
+  if (!QTest::qWaitForWindowExposed(window)) return false;
+  QTest::qWait(200);
+  QImage image = window->grab().toImage();
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->inherits("QTipLabel") || !top->isVisible()) continue;
+    QPainter painter(&image);
+    painter.drawPixmap(window->mapFromGlobal(top->pos()), top->grab());
+  }
+  const bool saved = image.save(path);
+  std::printf("%s\n", qPrintable(path));
   return saved;
 }
 
@@ -126,14 +145,26 @@ int main(int argc, char** argv) {
 
   form.fmScores->SetUpView(group);
   ok = Shoot(form.fmScores.get(), path("scores")) && ok;
+  // Read by keys: Tab to the table, down to the third place, whose name shows whole in its
+  // tooltip.
+  TBStringGrid* table = form.fmScores->sgScores;
+  table->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(table, Qt::Key_Down);
+  QTest::keyClick(table, Qt::Key_Down);
+  const QPoint third = table->CellRect(1, 2).center();
+  QHelpEvent tip(QEvent::ToolTip, third, table->mapToGlobal(third));
+  QApplication::sendEvent(table, &tip);
+  ok = ShootWithTooltip(form.fmScores.get(), path("scores-keys")) && ok;
+  QToolTip::hideText();
   form.fmScores->hide();
-  // A new second place, its name typed with a letter the table folds and one it cannot keep.
+  // A new second place, its name typed with a letter the table folds, and characters it cannot
+  // keep: two Greek letters, a Hebrew one and an invisible one.
   form.fmScores->SetUpEntry({group, 1500, 350});
   form.fmScores->show();
   if (QTest::qWaitForWindowExposed(form.fmScores.get())) {
     QLineEdit* editor = form.fmScores->sgScores->InplaceEditor();
     editor->setFocus();
-    for (const QChar c : QStringLiteral("Zoë 李"))
+    for (const QChar c : QStringLiteral("Zoë Αλש\u200B"))
       QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
   ok = Shoot(form.fmScores.get(), path("scores-entry")) && ok;
