@@ -283,12 +283,16 @@ TEST_P(WindowTexts, ErrorBoxesSpeakTheLanguage) {
   QTest::mouseClick(f.btStartStop, Qt::LeftButton);
   ASSERT_EQ(errors.size(), 1);
   ExpectText(errors.takeFirst(),
-             "Файл рекордов " + path +
-                 " — папка, а не обычный файл. Игра не читает и не меняет его: результаты этого "
-                 "запуска видны в таблице рекордов, но не сохраняются.",
-             "High score file: " + path +
-                 " is a folder, not a regular file. The game neither reads nor changes it: the "
-                 "results of this run show in the high score table but are not saved.");
+             "Таблица рекордов " + path +
+                 " недоступна: там папка, а не обычный файл. Игра не читает и не меняет этот "
+                 "путь: результаты этого запуска видны в таблице рекордов, но не "
+                 "сохраняются.\n\nУберите или переименуйте " +
+                 path + ".",
+             "The high score table " + path +
+                 " cannot be used: a folder stands there, not an ordinary file. The game neither "
+                 "reads nor changes that path: the results of this run show in the high score "
+                 "table but are not saved.\n\nRemove or rename " +
+                 path + ".");
 
   ui::RunGuarded(&f, [] { throw 42; });
   ASSERT_EQ(errors.size(), 1);

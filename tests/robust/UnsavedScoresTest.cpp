@@ -71,7 +71,7 @@ class RobustUnsavedScores : public testing::MainWindowFixture {
     ASSERT_TRUE(otherCopy.tryLock(0));
     f.fmScores->btOK->click();
     ASSERT_EQ(errors.size(), 1);
-    ASSERT_TRUE(errors[0].contains(QStringLiteral("занят другой копией")))
+    ASSERT_TRUE(errors[0].contains(QStringLiteral("пишет другая копия")))
         << errors[0].toStdString();
     ASSERT_EQ(f.Scores().Tag(), TScoreStore::LoadState::Changed);
   }
@@ -150,7 +150,7 @@ TEST_F(RobustUnsavedScores, QuitThatStillCannotSaveAsksWithTheReason) {
 
     EXPECT_FALSE(form->isVisible()) << "the program quits";
     ASSERT_EQ(answerer.asked.size(), 1);
-    EXPECT_TRUE(answerer.asked[0].contains(QStringLiteral("занят другой копией")))
+    EXPECT_TRUE(answerer.asked[0].contains(QStringLiteral("пишет другая копия")))
         << answerer.asked[0].toStdString();
     EXPECT_TRUE(answerer.asked[0].contains(dir.filePath("Scores.dat")))
         << answerer.asked[0].toStdString();
