@@ -185,7 +185,10 @@ void TForm1::CreateWindows() {
 
 void TForm1::LoadSettings() {
   const tav::ui::TSettingsValues v = settings_.Load();
-  if (const auto notice = settings_.TakeNotice()) tav::ui::ErrorBox()(this, *notice);
+  // Told over this window once it is on the screen: a box opened before it would stand in a
+  // corner of the screen, far from the game it is about.
+  if (const auto notice = settings_.TakeNotice())
+    tav::ui::AfterFirstPaint(this, [this, text = *notice] { tav::ui::ErrorBox()(this, text); });
   appSettings_.Apply(v);
   if (tav::ui::WindowsCanBePlaced()) PlaceOnScreen(v.Left, v.Top);
 }

@@ -145,6 +145,8 @@ TEST_F(SettingsTest, SettingsFileThatIsNoRegularFileIsNeverOpenedAndTheDefaultsP
     ASSERT_TRUE(c.make(path));
 
     TForm1& f = Open();
+    // Told once the window is on the screen, over it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(c.says)) << errors[0].toStdString();
@@ -469,6 +471,7 @@ TEST_F(SettingsTest, FileLargerThanAnySettingsFileIsMovedAsideUnreadAtOnce) {
     started.start();
     TForm1& f = Open();
     EXPECT_LT(started.elapsed(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(path + ".damaged")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("по умолчанию")) << errors[0].toStdString();
