@@ -792,11 +792,15 @@ The game goes on as usual, but the results of this session are not saved while i
     <message>
         <source>%1
 
-Попробовать сохранить рекорды ещё раз или выйти без них?</source>
+Попробовать сохранить рекорды ещё раз, выйти без них или вернуться в игру?</source>
         <extracomment>%1 says which file could not be written and why.</extracomment>
         <translation>%1
 
-Try to save the high scores again, or quit without them?</translation>
+Try to save the results again, quit without them, or go back to the game?</translation>
+    </message>
+    <message>
+        <source>Не выходить</source>
+        <translation>Don&apos;t Quit</translation>
     </message>
 </context>
 </TS>
