@@ -116,12 +116,18 @@ void THelpViewer::FollowLanguage() {
   const QUrl base = BuiltInHelp();
   if (base == baseUrl_) return;
   baseUrl_ = base;
-  // The page on display comes again in the new language; the way back led through pages of the
-  // old one, so it starts afresh.
-  const QUrl shown = browser_->source();
-  if (shown.isEmpty()) return;
-  browser_->setSource(baseUrl_.resolved(QUrl(shown.fileName())));
-  browser_->clearHistory();
+  // The pages on display and on the way back and forward come again in the new language, in the
+  // same order, so that «Назад» and «Вперёд» lead where they led before.
+  if (browser_->source().isEmpty()) return;
+  const int back = browser_->backwardHistoryCount();
+  const int forward = browser_->forwardHistoryCount();
+  QList<QUrl> pages;
+  for (int step = -back; step <= forward; ++step)
+    pages << baseUrl_.resolved(QUrl(browser_->historyUrl(step).fileName()));
+  browser_->setSource(pages.front());
+  browser_->clearHistory();  // what is left is the first page, in the new language
+  for (qsizetype page = 1; page < pages.size(); ++page) browser_->setSource(pages[page]);
+  for (int step = 0; step < forward; ++step) browser_->backward();
 }
 
 void THelpViewer::FollowPalette() {
