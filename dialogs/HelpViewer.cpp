@@ -1,5 +1,6 @@
 #include "HelpViewer.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,6 +29,21 @@ class THelpBrowser : public QTextBrowser {
     if (resource.isValid() && !resource.toByteArray().isEmpty()) return resource;
     return QStringLiteral("<html><body><p>%1</p></body></html>")
         .arg(THelpViewer::tr(THelpViewer::kNotFoundText).toHtmlEscaped());
+  }
+
+ protected:
+  // Tab and Shift+Tab select the next or previous link without a word to a screen reader: the
+  // caret moves there unseen. The selection is told, and so the link is read.
+  bool focusNextPrevChild(bool next) override {
+    const QTextCursor before = textCursor();
+    if (!QTextBrowser::focusNextPrevChild(next)) return false;
+    const QTextCursor link = textCursor();
+    if (hasFocus() && link.hasSelection() && link != before) {
+      QAccessibleTextSelectionEvent selection(this, link.selectionStart(), link.selectionEnd());
+      selection.setCursorPosition(link.position());
+      QAccessible::updateAccessibility(&selection);
+    }
+    return true;
   }
 };
 
@@ -63,6 +79,9 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   browser_->setFont(tav::ui::SansFont(13));
   // Links out of the help (mail, web) go to the desktop; links between help pages stay here.
   browser_->setOpenExternalLinks(true);
+  // A caret that the arrows and Page Down move, so that a screen reader reads the page line by
+  // line; Tab goes from link to link, and Enter follows the one it is on.
+  browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
   FollowPalette();
 
   backButton_ = new QPushButton(this);
@@ -173,4 +192,6 @@ void THelpViewer::Present(const QUrl& url) {
   show();
   raise();
   activateWindow();
+  // The keys read the page, from its start.
+  browser_->setFocus();
 }
