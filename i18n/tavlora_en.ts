@@ -349,6 +349,10 @@ The game goes on as usual, but the results of this session are not saved while i
         <source>Выход</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Версия программы: %1ru</source>
+        <translation>Program version: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
