@@ -89,15 +89,17 @@ bool Usable(EntryKind kind) {
   return kind == EntryKind::Missing || kind == EntryKind::Regular;
 }
 
-QString NotAFileText(const std::string& path, EntryKind kind) {
-  return QString::fromStdString(scorefile::NotAFile(path, kind).what());
-}
-
-[[noreturn]] void FailSave(const QString& why) {
-  throw std::runtime_error(
-      QCoreApplication::translate("TSettings", "Не удалось сохранить настройки: %1")
-          .arg(why)
-          .toStdString());
+// A save of the settings file `file` failed: the message names the file with its folder, what
+// went wrong and what the player can do.
+[[noreturn]] void FailSave(const std::string& file, const scorefile::FileFailure& failure) {
+  //: %1 is the settings file's full path, %2 what went wrong, %3 what the player can do.
+  throw std::runtime_error(QCoreApplication::translate(
+                               "TSettings", "Не удалось сохранить настройки в файл %1: %2.\n\n%3")
+                               .arg(Shown(scorefile::AbsolutePath(file)),
+                                    QString::fromStdString(scorefile::ReasonFor(failure, file)),
+                                    QString::fromStdString(scorefile::AdviceFor(failure, file)))
+                               .trimmed()
+                               .toStdString());
 }
 
 // Makes the folder and those above it that are missing. 0, or the system error that stops it.
@@ -206,13 +208,18 @@ TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {
   const EntryKind kind = KindAt(target);
   if (!Usable(kind)) {
     usable_ = false;
-    notice_ = [path = path_, kind] {
-      //: %1 tells what is wrong, as in "…/Tavlora.conf — именованный канал, а не обычный файл".
+    notice_ = [path = path_, target, kind] {
+      const scorefile::NotAFile failure(target, kind);
+      //: %1 is the settings file's full path, %2 what stands there, as in "там именованный
+      //: канал, а не обычный файл", %3 what the player can do.
       return QCoreApplication::translate(
                  "TSettings",
-                 "Настройки не будут ни прочитаны, ни сохранены: %1. Игра идёт с настройками "
-                 "по умолчанию.")
-          .arg(NotAFileText(path, kind));
+                 "Файл настроек %1 не будет ни прочитан, ни сохранён: %2. Игра идёт с "
+                 "настройками по умолчанию.\n\n%3")
+          .arg(Shown(scorefile::AbsolutePath(path)),
+               QString::fromStdString(scorefile::ReasonFor(failure, path)),
+               QString::fromStdString(scorefile::AdviceFor(failure, path)))
+          .trimmed();
     };
     return;
   }
@@ -298,7 +305,7 @@ void TSettingsFile::Save(const TSettingsValues& values, bool withPosition) {
   if (!usable_) return;
   const std::string target = Target(path_);
   if (const EntryKind kind = KindAt(target); !Usable(kind))
-    FailSave(NotAFileText(path_, kind));
+    FailSave(target, scorefile::NotAFile(target, kind));
   TSettingsValues kept = values;
   if (!withPosition) {
     // The position of an earlier run that could place the window stays for the next such run.
@@ -313,19 +320,18 @@ void TSettingsFile::Save(const TSettingsValues& values, bool withPosition) {
   if (written_ && written_->text == text && stat(target.c_str(), &st) == 0 &&
       st.st_dev == written_->device && st.st_ino == written_->inode)
     return;
-  if (const int error = MakeFolder(FolderOf(target)))
-    FailSave(Path() + QStringLiteral(": ") + QString::fromStdString(scorefile::ReasonText(error)));
+  if (const int error = MakeFolder(FolderOf(target))) {
+    const std::string reason = scorefile::ReasonText(error);
+    FailSave(target, scorefile::FileFailure(reason, FolderOf(target), reason,
+                                            scorefile::FileFailure::Cause::System, error));
+  }
   try {
     const scorefile::FileLock lock(target, kLockWait);
     scorefile::ReplaceFile(target, [&text](scorefile::Sink& sink) {
       sink.Write(text.constData(), static_cast<std::size_t>(text.size()));
     });
-  } catch (const scorefile::LockBusy&) {
-    //: %1 is the lock file's path.
-    FailSave(QCoreApplication::translate("TSettings", "%1 занят другой копией игры")
-                 .arg(Shown(target + ".lock")));
   } catch (const scorefile::FileFailure& e) {
-    FailSave(QString::fromStdString(e.what()));
+    FailSave(target, e);
   }
   written_.reset();
   if (stat(target.c_str(), &st) == 0) written_ = Written{text, st.st_dev, st.st_ino};

@@ -89,7 +89,9 @@ TForm1::TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
   // A logout asks the program to save what it holds; results that are still unsaved are saved
   // then, as when the player quits.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-    SaveScoresBeforeQuit(this, scores_, [&manager] { return manager.allowsInteraction(); });
+    // The player who chooses to stay in the game stays in the session too.
+    if (!SaveScoresBeforeQuit(this, scores_, [&manager] { return manager.allowsInteraction(); }))
+      manager.cancel();
     manager.release();
   });
 }
@@ -185,7 +187,10 @@ void TForm1::CreateWindows() {
 
 void TForm1::LoadSettings() {
   const tav::ui::TSettingsValues v = settings_.Load();
-  if (const auto notice = settings_.TakeNotice()) tav::ui::ErrorBox()(this, *notice);
+  // Told over this window once it is on the screen: a box opened before it would stand in a
+  // corner of the screen, far from the game it is about.
+  if (const auto notice = settings_.TakeNotice())
+    tav::ui::AfterFirstPaint(this, [this, text = *notice] { tav::ui::ErrorBox()(this, text); });
   appSettings_.Apply(v);
   if (tav::ui::WindowsCanBePlaced()) PlaceOnScreen(v.Left, v.Top);
 }
@@ -563,7 +568,10 @@ void TForm1::moveEvent(QMoveEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  SaveScoresBeforeQuit(this, scores_, [this] { return !unattended_; });
+  if (!SaveScoresBeforeQuit(this, scores_, [this] { return !unattended_; }) && !unattended_) {
+    event->ignore();  // the player stays in the game
+    return;
+  }
   if (unattended_ && scores_.Tag() == tav::TScoreStore::LoadState::Changed)
     std::fprintf(stderr, "%s\n", qPrintable(tr("Новые рекорды не сохранены.")));
   FormClose();

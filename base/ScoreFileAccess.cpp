@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace tav::scorefile {
 
@@ -36,10 +38,87 @@ NotAFile::NotAFile(const std::string& path, EntryKind kind)
     //: %1 is a path, %2 what stands there: "символьная ссылка", "папка", "сокет" and so on.
     : FileFailure(QCoreApplication::translate("ScoreFile", "%1 — %2, а не обычный файл")
                       .arg(QString::fromStdString(path), QString::fromStdString(KindWords(kind)))
-                      .toStdString()) {}
+                      .toStdString(),
+                  path,
+                  //: %1 is what stands where a file should be: "папка", "сокет" and so on.
+                  QCoreApplication::translate("ScoreFile", "там %1, а не обычный файл")
+                      .arg(QString::fromStdString(KindWords(kind)))
+                      .toStdString(),
+                  Cause::NotAFile, 0) {}
 
 LockBusy::LockBusy()
-    : FileFailure(Words(QT_TRANSLATE_NOOP("ScoreFile", "Файл рекордов занят другой копией игры"))) {
+    : FileFailure(Words(QT_TRANSLATE_NOOP("ScoreFile", "Файл занят другой копией игры")), {},
+                  Words(QT_TRANSLATE_NOOP("ScoreFile", "в него сейчас пишет другая копия игры")),
+                  Cause::Busy, 0) {}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+std::string FolderOfFile(const std::string& path) {
+  return std::filesystem::path(AbsolutePath(path)).parent_path().string();
+}
+
+std::string ReasonFor(const FileFailure& failure, const std::string& file) {
+  const std::string& at = failure.Path();
+  // The lock and the new files of a save lie beside the file and go with it: their trouble is
+  // the file's, unless something the player must take away stands there.
+  const bool mustBeNamed = failure.Why() == FileFailure::Cause::NotAFile ||
+                           failure.Why() == FileFailure::Cause::OtherAccount;
+  if (at.empty() || at == file || at.starts_with(file + ".new-") ||
+      (at == file + ".lock" && !mustBeNamed))
+    return failure.Reason();
+  //: %1 is a file beside the one the game reads or writes, %2 what is wrong with it.
+  return QCoreApplication::translate("ScoreFile", "мешает %1: %2")
+      .arg(QString::fromStdString(AbsolutePath(at)), QString::fromStdString(failure.Reason()))
+      .toStdString();
+}
+
+std::string AdviceFor(const FileFailure& failure, const std::string& file) {
+  const QString folder = QString::fromStdString(FolderOfFile(file));
+  const QString at =
+      QString::fromStdString(AbsolutePath(failure.Path().empty() ? file : failure.Path()));
+  switch (failure.Why()) {
+    case FileFailure::Cause::Busy:
+      return Words(QT_TRANSLATE_NOOP(
+          "ScoreFile", "Закройте другую копию игры или подождите, пока она закончит запись."));
+    case FileFailure::Cause::NotAFile:
+      //: %1 is the path of what stands in the way.
+      return QCoreApplication::translate("ScoreFile", "Уберите или переименуйте %1.")
+          .arg(at)
+          .toStdString();
+    case FileFailure::Cause::OtherAccount:
+      //: %1 is the path of a file of another account.
+      return QCoreApplication::translate(
+                 "ScoreFile", "Убрать %1 может только его владелец или администратор компьютера.")
+          .arg(at)
+          .toStdString();
+    case FileFailure::Cause::System:
+      break;
+  }
+  switch (failure.Error()) {
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return Words(QT_TRANSLATE_NOOP("ScoreFile", "Освободите место на диске."));
+    case EACCES:
+    case EPERM:
+      //: %1 is the folder of the file.
+      return QCoreApplication::translate(
+                 "ScoreFile", "Разрешите запись в папку %1 и в сам файл (свойства папки и файла).")
+          .arg(folder)
+          .toStdString();
+    default:
+      //: %1 is the folder of the file.
+      return QCoreApplication::translate("ScoreFile",
+                                         "Проверьте папку %1 и диск, на котором она лежит.")
+          .arg(folder)
+          .toStdString();
+  }
 }
 
 std::string OtherAccountText(const std::string& account) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "UniqueFd.h"
 
@@ -28,10 +29,34 @@ std::string Words(const char* russian);
 // The kind in words, as in "Scores.dat — <words>" ("символьная ссылка", "папка", ...).
 std::string KindWords(EntryKind kind);
 
-// An operation on a file failed. what() names the reason in the interface's language.
+// An operation on a file failed. what() names the file, the operation and the reason in the
+// interface's language; the parts are there too, for a message in the player's own words.
 class FileFailure : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // Why, as far as the player can do something about it.
+  enum class Cause { System, NotAFile, Busy, OtherAccount };
+
+  explicit FileFailure(const std::string& what) : FileFailure(what, {}, what, Cause::System, 0) {}
+  FileFailure(const std::string& what, std::string path, std::string reason, Cause cause, int error)
+      : std::runtime_error(what),
+        path_(std::move(path)),
+        reason_(std::move(reason)),
+        cause_(cause),
+        error_(error) {}
+
+  // The file the operation met the failure at; empty when it concerns no one file.
+  const std::string& Path() const { return path_; }
+  // The reason alone, as in "нет места на диске".
+  const std::string& Reason() const { return reason_; }
+  Cause Why() const { return cause_; }
+  // The system's error number; 0 when the failure is not one.
+  int Error() const { return error_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
+  Cause cause_;
+  int error_;
 };
 
 // Something other than a regular file stands where a file was to be read or written.
@@ -45,6 +70,17 @@ class LockBusy : public FileFailure {
  public:
   LockBusy();
 };
+
+// The player's words for a failure met while the file at `file` was read or written: the reason,
+// naming the file that stands in the way when that is not `file` itself (nor its lock or a new
+// file of a save, which are the program's own business).
+std::string ReasonFor(const FileFailure& failure, const std::string& file);
+// What the player can do about the failure, in a sentence; empty when there is nothing to say.
+std::string AdviceFor(const FileFailure& failure, const std::string& file);
+// The path as the player finds it: absolute, taken from the current folder when relative.
+std::string AbsolutePath(const std::string& path);
+// The folder that holds the file at `path`, absolute.
+std::string FolderOfFile(const std::string& path);
 
 // The reason for a system error number, in the interface's language.
 std::string ReasonText(int error);

@@ -34,19 +34,24 @@ std::string AccountName(uid_t uid) {
 
 // The reason for a system error met at `path`. A refusal at a file of another account says so:
 // it is that file, not the folder, that stands in the way.
-std::string ReasonAt(const std::string& path, int error) {
+FileFailure::Cause CauseAt(const std::string& path, int error, std::string& reason) {
   if (error == EACCES || error == EPERM || error == EEXIST) {
     struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && st.st_uid != geteuid())
-      return OtherAccountText(AccountName(st.st_uid));
+    if (lstat(path.c_str(), &st) == 0 && st.st_uid != geteuid()) {
+      reason = OtherAccountText(AccountName(st.st_uid));
+      return FileFailure::Cause::OtherAccount;
+    }
   }
-  return ReasonText(error);
+  reason = ReasonText(error);
+  return FileFailure::Cause::System;
 }
 
 // `what` is a Russian text marked with QT_TRANSLATE_NOOP("ScoreFile", ...); the message is in the
 // interface's language.
 [[noreturn]] void Fail(const std::string& path, const char* what, int error) {
-  throw FileFailure(path + ": " + Words(what) + ": " + ReasonAt(path, error));
+  std::string reason;
+  const FileFailure::Cause cause = CauseAt(path, error, reason);
+  throw FileFailure(path + ": " + Words(what) + ": " + reason, path, reason, cause, error);
 }
 
 EntryKind KindOf(mode_t mode) {
@@ -204,8 +209,19 @@ void ReplaceFile(const std::string& path, const std::function<void(Sink&)>& fill
   if (!replacing && errno != ENOENT)
     Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "не удалось проверить файл"), errno);
   if (replacing && !S_ISREG(old.st_mode)) throw NotAFile(path, KindOf(old.st_mode));
-  if (replacing && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-    Fail(path, QT_TRANSLATE_NOOP("ScoreFile", "файл защищён от записи"), errno);
+  if (replacing && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    const int error = errno;
+    const std::string protectedFile =
+        Words(QT_TRANSLATE_NOOP("ScoreFile", "файл защищён от записи"));
+    std::string reason;
+    const FileFailure::Cause cause = CauseAt(path, error, reason);
+    // The folder may be writable: it is the file's own mode that stands in the way.
+    throw FileFailure(path + ": " + protectedFile + ": " + reason, path,
+                      cause == FileFailure::Cause::System && (error == EACCES || error == EPERM)
+                          ? protectedFile
+                          : reason,
+                      cause, error);
+  }
   // The file whose owner, group and mode the new one takes.
   struct stat model = old;
   const bool modelled = replacing || (!modelPath.empty() && lstat(modelPath.c_str(), &model) == 0 &&

@@ -49,6 +49,9 @@ void TAboutBox::RetranslateUi() {
     label->setText(text);
     label->adjustSize();
   }
+  // A screen reader passes over a label of fewer than three words when the window opens: the
+  // version is read under a name of three.
+  version_->setAccessibleName(tr("Версия программы: %1ru").arg(QLatin1String(tav::kVersionNumber)));
   okButton_->setText(tr("Выход"));
 }
 

@@ -1,5 +1,6 @@
 #include "HelpViewer.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,6 +29,21 @@ class THelpBrowser : public QTextBrowser {
     if (resource.isValid() && !resource.toByteArray().isEmpty()) return resource;
     return QStringLiteral("<html><body><p>%1</p></body></html>")
         .arg(THelpViewer::tr(THelpViewer::kNotFoundText).toHtmlEscaped());
+  }
+
+ protected:
+  // Tab and Shift+Tab select the next or previous link without a word to a screen reader: the
+  // caret moves there unseen. The selection is told, and so the link is read.
+  bool focusNextPrevChild(bool next) override {
+    const QTextCursor before = textCursor();
+    if (!QTextBrowser::focusNextPrevChild(next)) return false;
+    const QTextCursor link = textCursor();
+    if (hasFocus() && link.hasSelection() && link != before) {
+      QAccessibleTextSelectionEvent selection(this, link.selectionStart(), link.selectionEnd());
+      selection.setCursorPosition(link.position());
+      QAccessible::updateAccessibility(&selection);
+    }
+    return true;
   }
 };
 
@@ -63,6 +79,9 @@ THelpViewer::THelpViewer(const QUrl& baseUrl, QWidget* parent)
   browser_->setFont(tav::ui::SansFont(13));
   // Links out of the help (mail, web) go to the desktop; links between help pages stay here.
   browser_->setOpenExternalLinks(true);
+  // A caret that the arrows and Page Down move, so that a screen reader reads the page line by
+  // line; Tab goes from link to link, and Enter follows the one it is on.
+  browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
   FollowPalette();
 
   backButton_ = new QPushButton(this);
@@ -116,12 +135,18 @@ void THelpViewer::FollowLanguage() {
   const QUrl base = BuiltInHelp();
   if (base == baseUrl_) return;
   baseUrl_ = base;
-  // The page on display comes again in the new language; the way back led through pages of the
-  // old one, so it starts afresh.
-  const QUrl shown = browser_->source();
-  if (shown.isEmpty()) return;
-  browser_->setSource(baseUrl_.resolved(QUrl(shown.fileName())));
-  browser_->clearHistory();
+  // The pages on display and on the way back and forward come again in the new language, in the
+  // same order, so that «Назад» and «Вперёд» lead where they led before.
+  if (browser_->source().isEmpty()) return;
+  const int back = browser_->backwardHistoryCount();
+  const int forward = browser_->forwardHistoryCount();
+  QList<QUrl> pages;
+  for (int step = -back; step <= forward; ++step)
+    pages << baseUrl_.resolved(QUrl(browser_->historyUrl(step).fileName()));
+  browser_->setSource(pages.front());
+  browser_->clearHistory();  // what is left is the first page, in the new language
+  for (qsizetype page = 1; page < pages.size(); ++page) browser_->setSource(pages[page]);
+  for (int step = 0; step < forward; ++step) browser_->backward();
 }
 
 void THelpViewer::FollowPalette() {
@@ -167,4 +192,6 @@ void THelpViewer::Present(const QUrl& url) {
   show();
   raise();
   activateWindow();
+  // The keys read the page, from its start.
+  browser_->setFocus();
 }

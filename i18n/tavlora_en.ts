@@ -107,10 +107,6 @@
         <translation>%1 is %2, not a regular file</translation>
     </message>
     <message>
-        <source>Файл рекордов занят другой копией игры</source>
-        <translation>The high score file is in use by another copy of the game</translation>
-    </message>
-    <message>
         <source>нет прав доступа (папка или файл только для чтения)</source>
         <translation>permission denied (the folder or the file is read-only)</translation>
     </message>
@@ -219,11 +215,6 @@
         <translation>the file just written cannot be read back</translation>
     </message>
     <message>
-        <source>Файл рекордов %1. Игра не читает и не меняет его: результаты этого запуска видны в таблице рекордов, но не сохраняются.</source>
-        <extracomment>%1 tells what is wrong with the file, as in &quot;Scores.dat — папка, а не обычный файл&quot;.</extracomment>
-        <translation>High score file: %1. The game neither reads nor changes it: the results of this run show in the high score table but are not saved.</translation>
-    </message>
-    <message>
         <source>файл принадлежит другой учётной записи (%1)</source>
         <extracomment>%1 is the name of the account that owns the file.</extracomment>
         <translation>the file belongs to another account (%1)</translation>
@@ -237,32 +228,99 @@
         <translation>could not open the lock file</translation>
     </message>
     <message>
-        <source>Рекорды не сохранены в файл %1: %2</source>
-        <extracomment>%1 is the score file&apos;s path, %2 what went wrong.</extracomment>
-        <translation>The high scores were not saved to the file %1: %2</translation>
-    </message>
-    <message>
-        <source>Не удаётся прочитать таблицу рекордов: %1.
-
-Игра идёт с пустой таблицей. Результаты этого сеанса видны в ней, но в файл попадут, только когда он снова станет доступен: игра попробует записать их при каждом сохранении и при выходе.</source>
-        <extracomment>%1 tells what went wrong, naming the file.</extracomment>
-        <translation>Cannot read the high score table: %1.
-
-The game goes on with an empty table. The results of this session show in it, but reach the file only once it can be read again: the game tries to write them at every save and when you quit.</translation>
-    </message>
-    <message>
-        <source>Не удаётся записать файл рекордов %1: %2.
-
-Игра идёт как обычно, но результаты этого сеанса не сохранятся, пока запись невозможна: игра попробует записать их при каждом сохранении и при выходе.</source>
-        <extracomment>%1 is the score file&apos;s path, %2 what went wrong.</extracomment>
-        <translation>Cannot write the high score file %1: %2.
-
-The game goes on as usual, but the results of this session are not saved while the file cannot be written: the game tries to write them at every save and when you quit.</translation>
-    </message>
-    <message>
         <source>Результаты %1 не вошли в таблицу рекордов: другая копия игры тем временем сохранила лучшие.</source>
         <extracomment>%1 lists the results, as in &quot;Анна (120), Борис (80)&quot;.</extracomment>
         <translation>The results %1 did not enter the high-score table: another copy of the game saved better ones meanwhile.</translation>
+    </message>
+    <message>
+        <source>там %1, а не обычный файл</source>
+        <extracomment>%1 is what stands where a file should be: &quot;папка&quot;, &quot;сокет&quot; and so on.</extracomment>
+        <translation>%1 stands there, not an ordinary file</translation>
+    </message>
+    <message>
+        <source>Файл занят другой копией игры</source>
+        <translation>The file is in use by another copy of the game</translation>
+    </message>
+    <message>
+        <source>в него сейчас пишет другая копия игры</source>
+        <translation>another copy of the game is writing it right now</translation>
+    </message>
+    <message>
+        <source>мешает %1: %2</source>
+        <extracomment>%1 is a file beside the one the game reads or writes, %2 what is wrong with it.</extracomment>
+        <translation>%1 is in the way: %2</translation>
+    </message>
+    <message>
+        <source>Закройте другую копию игры или подождите, пока она закончит запись.</source>
+        <translation>Close the other copy of the game, or wait until it has finished writing.</translation>
+    </message>
+    <message>
+        <source>Уберите или переименуйте %1.</source>
+        <extracomment>%1 is the path of what stands in the way.</extracomment>
+        <translation>Remove or rename %1.</translation>
+    </message>
+    <message>
+        <source>Убрать %1 может только его владелец или администратор компьютера.</source>
+        <extracomment>%1 is the path of a file of another account.</extracomment>
+        <translation>Only its owner or the computer&apos;s administrator can remove %1.</translation>
+    </message>
+    <message>
+        <source>Освободите место на диске.</source>
+        <translation>Free some space on the disk.</translation>
+    </message>
+    <message>
+        <source>Разрешите запись в папку %1 и в сам файл (свойства папки и файла).</source>
+        <extracomment>%1 is the folder of the file.</extracomment>
+        <translation>Allow writing to the folder %1 and to the file itself (in the properties of the folder and the file).</translation>
+    </message>
+    <message>
+        <source>Проверьте папку %1 и диск, на котором она лежит.</source>
+        <extracomment>%1 is the folder of the file.</extracomment>
+        <translation>Check the folder %1 and the disk it is on.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить таблицу рекордов %1: %2.
+
+%3</source>
+        <extracomment>%1 is the score file&apos;s full path, %2 what went wrong, %3 what the player can do.</extracomment>
+        <translation>Could not save the high score table %1: %2.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Таблица рекордов %1 недоступна: %2. Игра не читает и не меняет этот путь: результаты этого запуска видны в таблице рекордов, но не сохраняются.
+
+%3</source>
+        <extracomment>%1 is the score file&apos;s full path, %2 what stands there, as in &quot;там папка, а не обычный файл&quot;, %3 what the player can do.</extracomment>
+        <translation>The high score table %1 cannot be used: %2. The game neither reads nor changes that path: the results of this run show in the high score table but are not saved.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать таблицу рекордов %1: %2.
+
+Игра идёт с пустой таблицей. Результаты этого сеанса видны в ней, но в файл попадут, только когда он снова станет доступен: игра попробует записать их при каждом сохранении и при выходе.
+
+%3</source>
+        <extracomment>%1 is the score file&apos;s full path, %2 what went wrong, %3 what the player can do.</extracomment>
+        <translation>Cannot read the high score table %1: %2.
+
+The game goes on with an empty table. The results of this session show in it, but reach the file only once it can be used again: the game tries to write them at every save and when it quits.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Не удаётся записать таблицу рекордов %1: %2.
+
+Игра идёт как обычно, но результаты этого сеанса не сохранятся, пока запись невозможна: игра попробует записать их при каждом сохранении и при выходе.
+
+%3</source>
+        <extracomment>%1 is the score file&apos;s full path, %2 what went wrong, %3 what the player can do.</extracomment>
+        <translation>Cannot write the high score table %1: %2.
+
+The game goes on as usual, but the results of this session are not saved while it cannot be written: the game tries to write them at every save and when it quits.
+
+%3</translation>
     </message>
 </context>
 <context>
@@ -290,6 +348,10 @@ The game goes on as usual, but the results of this session are not saved while t
     <message>
         <source>Выход</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Версия программы: %1ru</source>
+        <translation>Program version: %1</translation>
     </message>
 </context>
 <context>
@@ -486,15 +548,6 @@ The game goes on as usual, but the results of this session are not saved while t
 <context>
     <name>TSettings</name>
     <message>
-        <source>Не удалось сохранить настройки: %1</source>
-        <translation>Could not save the settings: %1</translation>
-    </message>
-    <message>
-        <source>Настройки не будут ни прочитаны, ни сохранены: %1. Игра идёт с настройками по умолчанию.</source>
-        <extracomment>%1 tells what is wrong, as in &quot;…/Tavlora.conf — именованный канал, а не обычный файл&quot;.</extracomment>
-        <translation>The settings will be neither read nor saved: %1. The game runs with the default settings.</translation>
-    </message>
-    <message>
         <source>Файл настроек %1 слишком велик для файла настроек (%2 байт); он отложен как %3. Игра идёт с настройками по умолчанию.</source>
         <extracomment>%1 is the settings file&apos;s path, %2 its size, %3 where it now is.</extracomment>
         <translation>The settings file %1 is too large to be a settings file (%2 bytes); it has been moved aside to %3. The game runs with the default settings.</translation>
@@ -505,9 +558,22 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>The settings file %1 is too large to be a settings file (%2 bytes), and it could not be moved aside: %3. It will be neither read nor saved; the game runs with the default settings.</translation>
     </message>
     <message>
-        <source>%1 занят другой копией игры</source>
-        <extracomment>%1 is the lock file&apos;s path.</extracomment>
-        <translation>%1 is held by another copy of the game</translation>
+        <source>Не удалось сохранить настройки в файл %1: %2.
+
+%3</source>
+        <extracomment>%1 is the settings file&apos;s full path, %2 what went wrong, %3 what the player can do.</extracomment>
+        <translation>Could not save the settings to the file %1: %2.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Файл настроек %1 не будет ни прочитан, ни сохранён: %2. Игра идёт с настройками по умолчанию.
+
+%3</source>
+        <extracomment>%1 is the settings file&apos;s full path, %2 what stands there, as in &quot;там именованный канал, а не обычный файл&quot;, %3 what the player can do.</extracomment>
+        <translation>The settings file %1 will be neither read nor saved: %2. The game runs with the default settings.
+
+%3</translation>
     </message>
 </context>
 <context>
@@ -744,21 +810,25 @@ The game goes on as usual, but the results of this session are not saved while t
 <context>
     <name>UnsavedScores</name>
     <message>
-        <source>%1
-
-Попробовать сохранить рекорды ещё раз или выйти без них?</source>
-        <extracomment>%1 says which file could not be written and why.</extracomment>
-        <translation>%1
-
-Try to save the high scores again, or quit without them?</translation>
-    </message>
-    <message>
         <source>Повторить</source>
         <translation>Try Again</translation>
     </message>
     <message>
         <source>Выйти без сохранения</source>
         <translation>Quit Without Saving</translation>
+    </message>
+    <message>
+        <source>%1
+
+Попробовать сохранить рекорды ещё раз, выйти без них или вернуться в игру?</source>
+        <extracomment>%1 says which file could not be written and why.</extracomment>
+        <translation>%1
+
+Try to save the results again, quit without them, or go back to the game?</translation>
+    </message>
+    <message>
+        <source>Не выходить</source>
+        <translation>Don&apos;t Quit</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,7 @@ struct TScoreStore::Disk {
   enum class State { Missing, Sound, Damaged, NotAFile };
   State state = State::Missing;
   scorefile::Contents contents;
-  std::string notAFile;  // why, when NotAFile
+  std::optional<scorefile::NotAFile> notAFile;  // why, when NotAFile
 };
 
 TScoreStore::TScoreStore(RandomSource& random, std::string filePath)
@@ -73,10 +73,10 @@ void TScoreStore::LoadScores() {
   try {
     disk = ReadDisk();
   } catch (const NotAFile& e) {
-    StartInMemory(e.what());
+    StartInMemory(e);
     return;
   } catch (const FileFailure& e) {
-    StartUnread(e.what());
+    StartUnread(e);
     return;
   }
   try {
@@ -90,11 +90,11 @@ void TScoreStore::LoadScores() {
     // Also something other than a file at the lock's or the damaged file's place: the score file
     // itself stays the run's file. What could be read is the table of this run: nothing of a
     // missing or damaged file.
-    StartUnwritable(e.what());
+    StartUnwritable(e);
     return;
   }
   if (disk.state == Disk::State::NotAFile) {
-    StartInMemory(disk.notAFile);
+    StartInMemory(*disk.notAFile);
     return;
   }
   std::copy(disk.contents.records.begin(), disk.contents.records.end(), records_.begin() + 1);
@@ -109,7 +109,7 @@ TScoreStore::Disk TScoreStore::ReadDisk() const {
     file = scorefile::ReadFile::Open(filePath_);
   } catch (const NotAFile& e) {
     disk.state = Disk::State::NotAFile;
-    disk.notAFile = e.what();
+    disk.notAFile = e;
     return disk;
   }
   if (!file) return disk;
@@ -131,10 +131,12 @@ TScoreStore::Disk TScoreStore::SettleDisk() {
   for (int rebuilds = 0;; ++rebuilds) {
     Disk disk = ReadDisk();
     if (disk.state == Disk::State::Sound || disk.state == Disk::State::NotAFile) return disk;
-    if (rebuilds == 1)
-      throw FileFailure(
-          filePath_ + ": " +
-          scorefile::Words(QT_TRANSLATE_NOOP("ScoreFile", "записанный файл не читается")));
+    if (rebuilds == 1) {
+      const std::string reason =
+          scorefile::Words(QT_TRANSLATE_NOOP("ScoreFile", "записанный файл не читается"));
+      throw FileFailure(filePath_ + ": " + reason, filePath_, reason, FileFailure::Cause::System,
+                        0);
+    }
     if (disk.contents.stamp) stamp_ = *disk.contents.stamp;
     const bool movedAside = disk.state == Disk::State::Damaged;
     if (movedAside) MoveDamagedAside();
@@ -158,7 +160,7 @@ void TScoreStore::CreateEmptyScoresFile() {
     const scorefile::FileLock lock(filePath_, kLockWait);
     WriteTable(scorefile::EncodeFile({}, stamp_));
   } catch (const FileFailure& e) {
-    throw ScoreFileError(NotSaved(e.what()));
+    throw ScoreFileError(NotSaved(e));
   }
 }
 
@@ -170,8 +172,8 @@ void TScoreStore::Save() {
     Disk disk = ReadDisk();
     if (disk.state == Disk::State::NotAFile) {
       // The player is told once; the changes still wait, and the quit asks about them.
-      if (keepsFile_) return KeepInMemoryOnly(disk.notAFile);
-      throw FileFailure(disk.notAFile);
+      if (keepsFile_) return KeepInMemoryOnly(*disk.notAFile);
+      throw *disk.notAFile;
     }
     Slots merged;
     if (disk.state == Disk::State::Sound)
@@ -190,7 +192,7 @@ void TScoreStore::Save() {
     stamp_ = stamp;
     if (!outranked.empty()) TellOutranked(outranked);
   } catch (const FileFailure& e) {
-    throw ScoreFileError(NotSaved(e.what()));
+    throw ScoreFileError(NotSaved(e));
   }
   changes_.clear();
 }
@@ -230,10 +232,14 @@ void TScoreStore::DropPendingChanges() {
   changes_.clear();
 }
 
-std::string TScoreStore::NotSaved(const std::string& why) const {
-  //: %1 is the score file's path, %2 what went wrong.
-  return QCoreApplication::translate("ScoreFile", "Рекорды не сохранены в файл %1: %2")
-      .arg(QString::fromStdString(filePath_), QString::fromStdString(why))
+std::string TScoreStore::NotSaved(const FileFailure& failure) const {
+  //: %1 is the score file's full path, %2 what went wrong, %3 what the player can do.
+  return QCoreApplication::translate("ScoreFile",
+                                     "Не удалось сохранить таблицу рекордов %1: %2.\n\n%3")
+      .arg(QString::fromStdString(scorefile::AbsolutePath(filePath_)),
+           QString::fromStdString(scorefile::ReasonFor(failure, filePath_)),
+           QString::fromStdString(scorefile::AdviceFor(failure, filePath_)))
+      .trimmed()
       .toStdString();
 }
 
@@ -241,45 +247,55 @@ void TScoreStore::EmptyTable() {
   for (int slot = 1; slot <= kRecordSlots; ++slot) records_[slot].clear();
 }
 
-void TScoreStore::StartInMemory(const std::string& why) {
+void TScoreStore::StartInMemory(const NotAFile& why) {
   KeepInMemoryOnly(why);
   EmptyTable();
 }
 
-void TScoreStore::KeepInMemoryOnly(const std::string& why) {
+void TScoreStore::KeepInMemoryOnly(const NotAFile& why) {
   keepsFile_ = false;  // no later change is merged into a file; those that wait stay
-  //: %1 tells what is wrong with the file, as in "Scores.dat — папка, а не обычный файл".
+  //: %1 is the score file's full path, %2 what stands there, as in "там папка, а не обычный
+  //: файл", %3 what the player can do.
   notice_ = QCoreApplication::translate(
                 "ScoreFile",
-                "Файл рекордов %1. Игра не читает и не меняет его: результаты этого запуска видны "
-                "в таблице рекордов, но не сохраняются.")
-                .arg(QString::fromStdString(why))
+                "Таблица рекордов %1 недоступна: %2. Игра не читает и не меняет этот путь: "
+                "результаты этого запуска видны в таблице рекордов, но не сохраняются.\n\n%3")
+                .arg(QString::fromStdString(scorefile::AbsolutePath(filePath_)),
+                     QString::fromStdString(scorefile::ReasonFor(why, filePath_)),
+                     QString::fromStdString(scorefile::AdviceFor(why, filePath_)))
+                .trimmed()
                 .toStdString();
 }
 
-void TScoreStore::StartUnread(const std::string& why) {
+void TScoreStore::StartUnread(const FileFailure& why) {
   EmptyTable();
-  //: %1 tells what went wrong, naming the file.
+  //: %1 is the score file's full path, %2 what went wrong, %3 what the player can do.
   notice_ = QCoreApplication::translate(
                 "ScoreFile",
-                "Не удаётся прочитать таблицу рекордов: %1.\n\nИгра идёт с пустой таблицей. "
+                "Не удаётся прочитать таблицу рекордов %1: %2.\n\nИгра идёт с пустой таблицей. "
                 "Результаты этого сеанса видны в ней, но в файл попадут, только когда он снова "
-                "станет доступен: игра попробует записать их при каждом сохранении и при выходе.")
-                .arg(QString::fromStdString(why))
+                "станет доступен: игра попробует записать их при каждом сохранении и при выходе."
+                "\n\n%3")
+                .arg(QString::fromStdString(scorefile::AbsolutePath(filePath_)),
+                     QString::fromStdString(scorefile::ReasonFor(why, filePath_)),
+                     QString::fromStdString(scorefile::AdviceFor(why, filePath_)))
+                .trimmed()
                 .toStdString();
 }
 
-void TScoreStore::StartUnwritable(const std::string& why) {
+void TScoreStore::StartUnwritable(const FileFailure& why) {
   EmptyTable();
-  //: %1 is the score file's path, %2 what went wrong.
-  notice_ =
-      QCoreApplication::translate(
-          "ScoreFile",
-          "Не удаётся записать файл рекордов %1: %2.\n\nИгра идёт как обычно, но результаты "
-          "этого сеанса не сохранятся, пока запись невозможна: игра попробует записать их при "
-          "каждом сохранении и при выходе.")
-          .arg(QString::fromStdString(filePath_), QString::fromStdString(why))
-          .toStdString();
+  //: %1 is the score file's full path, %2 what went wrong, %3 what the player can do.
+  notice_ = QCoreApplication::translate(
+                "ScoreFile",
+                "Не удаётся записать таблицу рекордов %1: %2.\n\nИгра идёт как обычно, но "
+                "результаты этого сеанса не сохранятся, пока запись невозможна: игра попробует "
+                "записать их при каждом сохранении и при выходе.\n\n%3")
+                .arg(QString::fromStdString(scorefile::AbsolutePath(filePath_)),
+                     QString::fromStdString(scorefile::ReasonFor(why, filePath_)),
+                     QString::fromStdString(scorefile::AdviceFor(why, filePath_)))
+                .trimmed()
+                .toStdString();
 }
 
 int TScoreStore::Slot(int group, int place) {

@@ -13,6 +13,11 @@
 #include "ScoreFileFormat.h"
 #include "ScoreRecord.h"
 
+namespace tav::scorefile {
+class FileFailure;
+class NotAFile;
+}  // namespace tav::scorefile
+
 namespace tav {
 
 // The score file could not be read, written or locked. what() is UTF-8 text for the user.
@@ -163,18 +168,18 @@ class TScoreStore {
   // Replaces the file; `movedAside`: a damaged one was just moved aside, whose permissions the
   // new file takes.
   void WriteTable(const std::string& bytes, bool movedAside = false) const;
-  // The message of a failed save, naming the file.
-  std::string NotSaved(const std::string& why) const;
+  // The message of a failed save, naming the file with its folder and what the player can do.
+  std::string NotSaved(const scorefile::FileFailure& failure) const;
   // Empties the five places of every group (in memory only).
   void EmptyTable();
   // From now on nothing is read from or written to the file; the player is told why once.
-  void KeepInMemoryOnly(const std::string& why);
+  void KeepInMemoryOnly(const scorefile::NotAFile& why);
   // The same at load: the run starts with an empty table.
-  void StartInMemory(const std::string& why);
+  void StartInMemory(const scorefile::NotAFile& why);
   // The file could not be read, or not be replaced when it had to be: the run starts with an
   // empty table, still tied to the file, and the player is told once why.
-  void StartUnread(const std::string& why);
-  void StartUnwritable(const std::string& why);
+  void StartUnread(const scorefile::FileFailure& why);
+  void StartUnwritable(const scorefile::FileFailure& why);
   // Notes a change of this copy's for the merge at the next save.
   void Remember(Change change);
 

@@ -74,23 +74,33 @@ inline int HelpContextOf(const QObject* object) {
   return object ? object->property(kHelpContextProperty).toInt() : 0;
 }
 
-// Shows an error in the standard error box. Tests replace it to record the message instead of
-// blocking on a modal box.
+// The window that a box about `concerned` opens over: its window while that shows, else the
+// nearest shown window it was opened from. A window that is going away (the score window saying,
+// as it hides, what it could not save) would leave the box in a corner of the screen.
+inline QWidget* ShownWindowOf(QWidget* concerned) {
+  for (QWidget* window = concerned ? concerned->window() : nullptr; window;
+       window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+    if (window->isVisible()) return window;
+  return concerned;
+}
+
+// Shows an error in the standard error box, over the window it concerns. Tests replace it to
+// record the message instead of blocking on a modal box.
 inline std::function<void(QWidget*, const QString&)>& ErrorBox() {
   static std::function<void(QWidget*, const QString&)> show = [](QWidget* parent,
                                                                  const QString& message) {
-    QMessageBox::critical(parent, kAppTitle, message);
+    QMessageBox::critical(ShownWindowOf(parent), kAppTitle, message);
   };
   return show;
 }
 
 // Shows a notice that needs no more than the player's attention (the program goes on as it is) in
-// the standard warning box. Tests replace it to record the message instead of blocking on a modal
-// box.
+// the standard warning box, over the window it concerns. Tests replace it to record the message
+// instead of blocking on a modal box.
 inline std::function<void(QWidget*, const QString&)>& WarningBox() {
   static std::function<void(QWidget*, const QString&)> show = [](QWidget* parent,
                                                                  const QString& message) {
-    QMessageBox::warning(parent, kAppTitle, message);
+    QMessageBox::warning(ShownWindowOf(parent), kAppTitle, message);
   };
   return show;
 }

@@ -145,6 +145,8 @@ TEST_F(SettingsTest, SettingsFileThatIsNoRegularFileIsNeverOpenedAndTheDefaultsP
     ASSERT_TRUE(c.make(path));
 
     TForm1& f = Open();
+    // Told once the window is on the screen, over it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(path)) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(c.says)) << errors[0].toStdString();
@@ -224,27 +226,32 @@ TEST_F(SettingsTest, FailedSaveSaysWhyAndKeepsTheFile) {
     // Puts the obstacle in place and returns what takes it away again.
     std::function<std::function<void()>(const QString& path)> place;
     QString says;
+    QString advice;  // what the player is told to do; %1 stands for the file's folder
   };
   const auto readOnly = [](const QString& path) {
     return testing::ModeThatHolds(QFile::encodeName(path).toStdString(), 0444, 0644);
   };
   const QByteArray values = "[General]\nAIMode=5\nNote=" + QByteArray(200, 'x') + "\n";
   const Case cases[] = {
-      {"a read-only file", values, readOnly, QStringLiteral("только для чтения")},
-      {"an unparseable read-only file", Garbage(), readOnly, QStringLiteral("только для чтения")},
-      {"a read-only folder", {},
+      {"a read-only file", values, readOnly, QStringLiteral("файл защищён от записи"),
+       QStringLiteral("Разрешите запись в папку %1 ")},
+      {"an unparseable read-only file", Garbage(), readOnly,
+       QStringLiteral("файл защищён от записи"), QStringLiteral("Разрешите запись в папку %1 ")},
+      {"a read-only folder",
+       {},
        [](const QString& path) {
          return testing::ModeThatHolds(
              QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), 0555, 0755);
        },
-       QStringLiteral("только для чтения")},
+       QStringLiteral("только для чтения"),
+       QStringLiteral("Разрешите запись в папку %1 ")},
       {"a full disk", values,
        [](const QString&) -> std::function<void()> {
          // Shorter than the settings the save writes.
          auto limit = std::make_shared<testing::FileSizeLimit>(20);
          return [limit]() mutable { limit.reset(); };
        },
-       QStringLiteral("нет места")},
+       QStringLiteral("нет места"), QStringLiteral("Освободите место на диске.")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,9 +271,11 @@ TEST_F(SettingsTest, FailedSaveSaysWhyAndKeepsTheFile) {
     takeAway();
     EXPECT_FALSE(f.isVisible());
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains("Не удалось сохранить настройки: " + path))
+    EXPECT_TRUE(errors[0].contains("Не удалось сохранить настройки в файл " + path + ": "))
         << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(c.says)) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(c.advice.arg(caseDir.path()))) << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(".lock")) << "the lock is the game's own business";
     QFile file(path);
     if (c.stored.isNull()) {
       EXPECT_FALSE(file.exists());
@@ -285,7 +294,11 @@ TEST_F(SettingsTest, SettingsFileReplacedByAFolderIsNotWritten) {
   ASSERT_TRUE(QDir().mkdir(path));
   f.close();
   ASSERT_EQ(errors.size(), 1);
-  EXPECT_TRUE(errors[0].contains(path + " — папка, а не обычный файл")) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].contains("Не удалось сохранить настройки в файл " + path +
+                                 ": там папка, а не обычный файл."))
+      << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].contains("Уберите или переименуйте " + path + "."))
+      << errors[0].toStdString();
   EXPECT_EQ(KindAt(path), S_IFDIR);
 }
 
@@ -458,6 +471,7 @@ TEST_F(SettingsTest, FileLargerThanAnySettingsFileIsMovedAsideUnreadAtOnce) {
     started.start();
     TForm1& f = Open();
     EXPECT_LT(started.elapsed(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(path + ".damaged")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("по умолчанию")) << errors[0].toStdString();
@@ -492,7 +506,11 @@ TEST_F(SettingsTest, LockThatCannotBeTakenGivesUpSoonAndTheWindowStillCloses) {
     EXPECT_LT(closing.elapsed(), 3000);
     EXPECT_FALSE(f.isVisible());
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(lockPath + " занят другой копией игры")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("Не удалось сохранить настройки в файл " + path +
+                                   ": в него сейчас пишет другая копия игры."))
+        << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains("Закройте другую копию игры")) << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains(lockPath)) << "the lock is the game's own business";
     form.reset();
   }
   {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -99,6 +100,21 @@ TEST_F(DialogsAboutBox, ShowsItsTextsAtTheirPlaces) {
   EXPECT_EQ(ok->parentWidget(), &box) << "the button lies on the window, over the panel";
   EXPECT_EQ(ok->geometry(), QRect(247, 132, 75, 25));
   EXPECT_TRUE(ok->isDefault());
+}
+
+// A screen reader reads the labels of a window as it opens, but passes over those of fewer than
+// three words: each label is read under a name of three or more, the version too.
+TEST_F(DialogsAboutBox, EveryLabelIsReadAsTheWindowOpens) {
+  for (const char* name : {"ProductName", "Version", "Copyright"}) {
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(Child<QLabel>(name));
+    ASSERT_NE(label, nullptr) << name;
+    const QString said = label->text(QAccessible::Name);
+    EXPECT_GE(said.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 3)
+        << name << ": " << said.toStdString();
+  }
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(Child<QLabel>("Version"))->text(QAccessible::Name),
+      QStringLiteral("Версия программы: 1.3.1ru"));
 }
 
 TEST_F(DialogsAboutBox, AddressLooksLikeALinkUntilThePointerCrossesTheBarePanel) {

@@ -4,8 +4,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 
+#include "AccessibilityRecorder.h"
 #include "HelpViewer.h"
 
 namespace {
@@ -71,6 +73,36 @@ TEST_F(DialogsHelpViewer, ShowsTopicsAndContentsWithoutBlocking) {
 
   QTest::mouseClick(viewer.findChild<QPushButton*>(QStringLiteral("btContents")), Qt::LeftButton);
   EXPECT_EQ(viewer.Source(), viewer.ContentsUrl());
+}
+
+// With a screen reader the page is read as a text: the keys move a caret line by line from the
+// start of the page, and Tab selects each link in turn and tells the selection, so that the link
+// is read (the caret alone moves there unseen).
+TEST_F(DialogsHelpViewer, KeysReadThePageByLineAndLink) {
+  Write("topic2.html",
+        "<p>Первая строка</p><p>Вторая строка</p><p><a href=\"topic3.html\">Рекорды</a> и "
+        "<a href=\"topic4.html\">Звуки</a></p>");
+  tav::testing::AccessibilityRecorder recorder;
+  THelpViewer viewer(Base());
+  viewer.ShowTopic(2);
+  auto* browser = viewer.findChild<QTextBrowser*>();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+  EXPECT_TRUE(browser->hasFocus()) << "the keys go to the page at once";
+  EXPECT_EQ(browser->textCursor().position(), 0);
+
+  QTest::keyClick(browser, Qt::Key_Down);
+  EXPECT_EQ(browser->textCursor().block().text(), QStringLiteral("Вторая строка"));
+  EXPECT_FALSE(recorder.Of(browser, QAccessible::TextCaretMoved).empty());
+
+  for (const QString& link : {QStringLiteral("Рекорды"), QStringLiteral("Звуки")}) {
+    recorder.events.clear();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    EXPECT_EQ(browser->textCursor().selectedText(), link);
+    EXPECT_EQ(recorder.Of(browser, QAccessible::TextSelectionChanged).size(), 1u)
+        << link.toStdString();
+  }
+  QTest::keyClick(browser, Qt::Key_Return);
+  EXPECT_EQ(viewer.Source(), viewer.TopicUrl(4)) << "Enter follows the link";
 }
 
 TEST_F(DialogsHelpViewer, AMissingDocumentShowsANoticeInTheWindow) {

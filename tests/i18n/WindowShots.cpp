@@ -4,7 +4,9 @@
 //
 // writes <folder>/<language>-<window>.png: the main window a moment into a game and when it is
 // over, the score window over a table of five results, read by keys, and with a new result whose
-// name is being typed, the question before clearing it, the sound, piece style and About windows, and the help. The program runs on scratch settings and a
+// name is being typed, the question before clearing it, the sound, piece style and About windows, and the help;
+// then the notices about an unusable settings file and score table and the question at quitting
+// with unsaved results, each over the main window. The program runs on scratch settings and a
 // scratch score file, so the player's own are neither read nor touched.
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +24,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "AbBox.h"
@@ -29,11 +33,14 @@
 #include "Dlg.h"
 #include "HelpViewer.h"
 #include "Language.h"
+#include "ScoreFileAccess.h"
 #include "ScoreRecord.h"
 #include "ScoresBx.h"
 #include "Settings.h"
 #include "Snds.h"
 #include "Tavmain.h"
+#include "UiKit.h"
+#include "UnsavedScores.h"
 #include "bgrids.h"
 #include "pview.h"
 
@@ -84,8 +91,22 @@ bool ShootWithTooltip(QWidget* window, const QString& path) {
     painter.drawPixmap(window->mapFromGlobal(top->pos()), top->grab());
   }
   const bool saved = image.save(path);
+// A notice or question over the window it is about, as the screen shows them both.
+bool ShootOver(QWidget* window, QWidget* box, const QString& path) {
+  if (!QTest::qWaitForWindowExposed(box)) return false;
+  QTest::qWait(200);
+  const QRect both = window->frameGeometry().united(box->frameGeometry());
+  const bool saved =
+      window->screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(path);
   std::printf("%s\n", qPrintable(path));
   return saved;
+}
+
+// A notice as the program shows it, over the main window.
+bool ShootNotice(TForm1& form, QMessageBox::Icon icon, const QString& text, const QString& path) {
+  QMessageBox box(icon, tav::ui::kAppTitle, text, QMessageBox::Ok, &form);
+  box.show();
+  return ShootOver(&form, &box, path);
 }
 
 }  // namespace
@@ -180,5 +201,46 @@ int main(int argc, char** argv) {
   form.AboutBox->hide();
   form.HelpViewer->ShowTopic(1);
   ok = Shoot(form.HelpViewer.get(), path("help")) && ok;
+  form.HelpViewer->hide();
+
+  // The notices, worded by the program for a folder where each file should be.
+  form.raise();
+  form.activateWindow();
+  const QString unusableSettings =
+      scratch.filePath(QStringLiteral("home/.config/Vestrel Co/Tavlora.conf"));
+  QDir().mkpath(unusableSettings);
+  tav::ui::TSettingsFile unusable(unusableSettings);
+  ok = ShootNotice(form, QMessageBox::Critical, unusable.TakeNotice().value_or(QString()),
+                   path("notice-settings")) &&
+       ok;
+  const QString games = scratch.filePath(QStringLiteral("games"));
+  QDir().mkpath(games + QStringLiteral("/Scores.dat"));
+  tav::RandomSource& random = form.Random();
+  tav::TScoreStore unreadable(random, (games + QStringLiteral("/Scores.dat")).toStdString());
+  unreadable.LoadScores();
+  ok = ShootNotice(form, QMessageBox::Warning,
+                   QString::fromStdString(unreadable.TakeNotice().value_or(std::string())),
+                   path("notice-scores")) &&
+       ok;
+
+  // The question at quitting, for a result that another copy of the game keeps from the file.
+  const QString shared = scratch.filePath(QStringLiteral("shared"));
+  QDir().mkpath(shared);
+  tav::TScoreStore waiting(random, (shared + QStringLiteral("/Scores.dat")).toStdString());
+  waiting.LoadScores();
+  waiting.InsertAt(0, 1, tav::TScoreRecord{"Vera", 40, 8}.Compose());
+  {
+    const tav::scorefile::FileLock otherCopy(waiting.FilePath(), std::chrono::milliseconds(0));
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      answer.stop();
+      ok = ShootOver(&form, box, path("question-quit")) && ok;
+      box->close();  // as Esc: back to the game
+    });
+    answer.start(50);
+    SaveScoresBeforeQuit(&form, waiting, [] { return true; });
+  }
   return ok ? 0 : 1;
 }

@@ -188,7 +188,14 @@ TEST_P(WindowTexts, LanguageMenuSwitchesEveryWindowAtOnce) {
   const QString other = English() ? i18n::kRussian : i18n::kEnglish;
   ASSERT_TRUE(i18n::UseLanguage(other));
   TForm1& f = Open();
+  // The help has a way back and a way forward: topic 3, topic 4, the contents, and back to 4.
+  f.HelpViewer->ShowTopic(3);
   f.HelpViewer->ShowTopic(4);
+  f.HelpViewer->ShowContents();
+  auto* back = f.HelpViewer->findChild<QPushButton*>(QStringLiteral("btBack"));
+  auto* forward = f.HelpViewer->findChild<QPushButton*>(QStringLiteral("btForward"));
+  ASSERT_TRUE(back && forward);
+  back->click();
   f.fmSnds->show();
   QAction* item = English() ? f.nEnglish : f.nRussian;
   EXPECT_FALSE(item->isChecked());
@@ -202,6 +209,16 @@ TEST_P(WindowTexts, LanguageMenuSwitchesEveryWindowAtOnce) {
   const QString helpText = f.HelpViewer->findChild<QTextBrowser*>()->toPlainText();
   EXPECT_TRUE(helpText.contains(English() ? QStringLiteral("Sounds") : QStringLiteral("Звуки")))
       << helpText.toStdString();
+  // Both ways lead through the same pages as before, now in the new language.
+  ASSERT_TRUE(back->isEnabled());
+  ASSERT_TRUE(forward->isEnabled());
+  back->click();
+  EXPECT_EQ(f.HelpViewer->Source(), QUrl(help + QStringLiteral("topic3.html")));
+  EXPECT_FALSE(back->isEnabled());
+  forward->click();
+  forward->click();
+  EXPECT_EQ(f.HelpViewer->Source(), QUrl(help + QStringLiteral("index.html")));
+  EXPECT_FALSE(forward->isEnabled());
   f.fmSnds->close();
   f.HelpViewer->close();
 
@@ -283,12 +300,16 @@ TEST_P(WindowTexts, ErrorBoxesSpeakTheLanguage) {
   QTest::mouseClick(f.btStartStop, Qt::LeftButton);
   ASSERT_EQ(errors.size(), 1);
   ExpectText(errors.takeFirst(),
-             "Файл рекордов " + path +
-                 " — папка, а не обычный файл. Игра не читает и не меняет его: результаты этого "
-                 "запуска видны в таблице рекордов, но не сохраняются.",
-             "High score file: " + path +
-                 " is a folder, not a regular file. The game neither reads nor changes it: the "
-                 "results of this run show in the high score table but are not saved.");
+             "Таблица рекордов " + path +
+                 " недоступна: там папка, а не обычный файл. Игра не читает и не меняет этот "
+                 "путь: результаты этого запуска видны в таблице рекордов, но не "
+                 "сохраняются.\n\nУберите или переименуйте " +
+                 path + ".",
+             "The high score table " + path +
+                 " cannot be used: a folder stands there, not an ordinary file. The game neither "
+                 "reads nor changes that path: the results of this run show in the high score "
+                 "table but are not saved.\n\nRemove or rename " +
+                 path + ".");
 
   ui::RunGuarded(&f, [] { throw 42; });
   ASSERT_EQ(errors.size(), 1);

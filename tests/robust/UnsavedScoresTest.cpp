@@ -71,7 +71,7 @@ class RobustUnsavedScores : public testing::MainWindowFixture {
     ASSERT_TRUE(otherCopy.tryLock(0));
     f.fmScores->btOK->click();
     ASSERT_EQ(errors.size(), 1);
-    ASSERT_TRUE(errors[0].contains(QStringLiteral("занят другой копией")))
+    ASSERT_TRUE(errors[0].contains(QStringLiteral("пишет другая копия")))
         << errors[0].toStdString();
     ASSERT_EQ(f.Scores().Tag(), TScoreStore::LoadState::Changed);
   }
@@ -150,7 +150,7 @@ TEST_F(RobustUnsavedScores, QuitThatStillCannotSaveAsksWithTheReason) {
 
     EXPECT_FALSE(form->isVisible()) << "the program quits";
     ASSERT_EQ(answerer.asked.size(), 1);
-    EXPECT_TRUE(answerer.asked[0].contains(QStringLiteral("занят другой копией")))
+    EXPECT_TRUE(answerer.asked[0].contains(QStringLiteral("пишет другая копия")))
         << answerer.asked[0].toStdString();
     EXPECT_TRUE(answerer.asked[0].contains(dir.filePath("Scores.dat")))
         << answerer.asked[0].toStdString();
@@ -165,6 +165,50 @@ TEST_F(RobustUnsavedScores, QuitThatStillCannotSaveAsksWithTheReason) {
     form.reset();
     otherCopy.reset();
     QFile::remove(dir.filePath("Scores.dat"));
+    errors.clear();
+  }
+}
+
+// Esc, like the question's close box, takes the answer that loses nothing: the game stays open
+// with the result still waiting, and the next quit, once the file can be written, saves it.
+TEST_F(RobustUnsavedScores, EscOnTheQuitQuestionKeepsTheGameAndTheResult) {
+  for (const bool byCloseBox : {false, true}) {
+    SCOPED_TRACE(byCloseBox ? "the question's close box" : "Esc");
+    auto otherCopy = std::make_unique<QLockFile>(dir.filePath("Scores.dat.lock"));
+    EnterResultThatCannotBeSaved(*otherCopy);
+    // Answered by Esc or the close box once; should it come again, it is answered by quitting,
+    // so that the test never waits for ever.
+    int asked = 0;
+    bool closedByItself = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->objectName() != QStringLiteral("fmUnsavedScores")) return;
+      if (++asked > 1) {
+        box->findChild<QAbstractButton*>(QStringLiteral("btQuitUnsaved"))->click();
+        return;
+      }
+      if (byCloseBox) {
+        box->windowHandle()->close();
+      } else {
+        QTest::keyClick(box, Qt::Key_Escape);
+      }
+      closedByItself = !box->isVisible();
+    });
+    answerer.start(10);
+    form->nQuit->trigger();
+    answerer.stop();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(closedByItself);
+    EXPECT_TRUE(form->isVisible()) << "the game stays";
+    EXPECT_EQ(form->Scores().Tag(), TScoreStore::LoadState::Changed) << "the result still waits";
+
+    otherCopy.reset();
+    form->nQuit->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(OnDisk(0, 1), kVera);
+    form.reset();
+    ASSERT_TRUE(QFile::remove(dir.filePath("Scores.dat")));
     errors.clear();
   }
 }

@@ -37,7 +37,7 @@ std::vector<Obstacle> Obstacles() {
          EXPECT_TRUE(other->tryLock(0));
          return [other] { other->unlock(); };
        },
-       QStringLiteral("занят другой копией")},
+       QStringLiteral("пишет другая копия")},
       {"the disk is full",
        [](Rig&) -> std::function<void()> {
          auto limit = std::make_shared<testing::FileSizeLimit>();

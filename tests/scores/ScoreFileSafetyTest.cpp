@@ -376,7 +376,7 @@ std::vector<LockCase> LockCases() {
          EXPECT_TRUE(other->tryLock(0));
          return [other] { other->unlock(); };
        },
-       "занят другой копией"},
+       "пишет другая копия"},
 #ifdef __linux__
       {"another copy lets go while the save waits",
        [](const std::string& path) -> std::function<void()> {
@@ -814,6 +814,87 @@ TEST_F(SharedFolderTest, DamagedFileWhoseAsidePlaceIsTakenStillLetsTheGamePlay) 
   EXPECT_NE(result.find("Scores.dat.damaged"), std::string::npos) << result;
   EXPECT_NE(result.find("другой учётной записи"), std::string::npos) << result;
   EXPECT_EQ(ReadBytes(path_ + ".damaged"), "planted");
+}
+
+// What a player meets in a folder of theirs that they may not write, or with another copy at
+// work: every message names the score table with its whole path (the game keeps it in the folder
+// it was started in), says what went wrong and what to do, and never talks of the lock beside it.
+TEST_F(SharedFolderTest, EveryMessageNamesTheTableWithItsFolderAndWhatToDo) {
+  struct Case {
+    const char* name;
+    bool existingTable;   // a sound table of the player's is there before the run
+    bool otherCopyHolds;  // another copy of the game holds the lock while the player saves
+    const char* reason;
+    const char* advice;
+  };
+  const Case cases[] = {
+      {"read-only folder, no table yet", false, false, "нет прав доступа",
+       "Разрешите запись в папку "},
+      {"read-only folder, a table there", true, false, "нет прав доступа",
+       "Разрешите запись в папку "},
+      {"another copy writes the table", true, true, "пишет другая копия игры",
+       "Закройте другую копию игры"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir caseDir;
+    ASSERT_EQ(chmod(caseDir.path().toUtf8().constData(), 0777), 0);
+    const std::string folder = caseDir.path().toStdString() + "/my games";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(chown(folder.c_str(), kPlayer, kPlayerGroup), 0);
+    const std::string table = folder + "/Scores.dat";
+    if (c.existingTable) {
+      WriteBytes(table, scorefile::EncodeFile({}, kFileStamp));
+      Own(table, kPlayer, kPlayerGroup, 0644);
+    }
+    if (!c.otherCopyHolds) {
+      ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    }
+    std::unique_ptr<QLockFile> otherCopy;
+    if (c.otherCopyHolds) {
+      otherCopy = std::make_unique<QLockFile>(QString::fromStdString(table + ".lock"));
+      ASSERT_TRUE(otherCopy->tryLock(0));
+      Own(table + ".lock", kPlayer, kPlayerGroup, 0600);
+    }
+
+    // Started from the folder, as a desktop menu starts it: the path is the bare file name.
+    const std::string said = testing::AsAccount(kPlayerAccount, [&folder, this] {
+      if (chdir(folder.c_str()) != 0) return std::string("no chdir");
+      TScoreStore store(random_, "Scores.dat");
+      store.LoadScores();
+      std::string messages = store.TakeNotice().value_or("") + "\n---\n";
+      store.InsertAt(0, 1, Rec("Anna", 5, 5));
+      try {
+        store.Save();
+        messages += "saved";
+      } catch (const ScoreFileError& e) {
+        messages += e.what();
+      }
+      return messages;
+    });
+    const std::string load = said.substr(0, said.find("\n---\n"));
+    const std::string save = said.substr(said.find("\n---\n") + 5);
+    if (c.existingTable) {
+      EXPECT_EQ(load, "") << "a sound table is read without a word";
+    } else {
+      EXPECT_NE(load.find("Не удаётся записать таблицу рекордов " + table + ": "),
+                std::string::npos)
+          << load;
+    }
+    EXPECT_NE(save.find("Не удалось сохранить таблицу рекордов " + table + ": "), std::string::npos)
+        << save;
+    for (const std::string& message : {load, save}) {
+      if (message.empty()) continue;
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+      EXPECT_NE(message.find(c.advice), std::string::npos) << message;
+      if (std::string(c.advice).starts_with("Разрешите")) {
+        EXPECT_NE(message.find(c.advice + folder + " "), std::string::npos) << message;
+      }
+      EXPECT_EQ(message.find(".lock"), std::string::npos) << message;
+      EXPECT_EQ(message.find("блокиров"), std::string::npos) << message;
+    }
+    chmod(folder.c_str(), 0755);
+  }
 }
 
 }  // namespace

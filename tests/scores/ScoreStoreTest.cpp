@@ -423,7 +423,7 @@ TEST_F(ScoresFileTest, SaveBlockedByAnotherCopyKeepsTheOldFileAndTheChanges) {
     store_.Save();
     FAIL() << "Save wrote past the lock";
   } catch (const ScoreFileError& e) {
-    EXPECT_NE(std::string(e.what()).find("занят другой копией"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("пишет другая копия"), std::string::npos) << e.what();
   }
   EXPECT_EQ(store_.Tag(), TScoreStore::LoadState::Changed);
   EXPECT_EQ(ReadBytes(), old);

@@ -552,7 +552,7 @@ TEST(ScoresWindowFile, FailedSaveShowsTheErrorAndRetriesAtTheNextHiding) {
   rig.window.btOK->click();
 
   ASSERT_EQ(rig.errors.messages.size(), 1);
-  EXPECT_TRUE(rig.errors.messages[0].contains(QStringLiteral("занят другой копией")));
+  EXPECT_TRUE(rig.errors.messages[0].contains(QStringLiteral("пишет другая копия")));
   EXPECT_FALSE(rig.window.isVisible());
   EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
   EXPECT_EQ(rig.store.Record(0, 1), Rec("Vera", 40, 8));
@@ -580,7 +580,7 @@ TEST(ScoresWindowFile, TableThatCannotBeWrittenStillTakesTheResultAndSavesItLate
   rig.PressEnter();
   rig.window.btOK->click();
   ASSERT_EQ(rig.errors.messages.size(), 2);
-  EXPECT_TRUE(rig.errors.messages[1].contains(QStringLiteral("занят другой копией")));
+  EXPECT_TRUE(rig.errors.messages[1].contains(QStringLiteral("пишет другая копия")));
   EXPECT_EQ(rig.store.Tag(), tav::TScoreStore::LoadState::Changed);
   EXPECT_FALSE(QFileInfo::exists(rig.FilePath()));
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QTest>
 #include <QWidget>
 
+#include "AnswerModal.h"
 #include "PaintCounter.h"
 #include "UiKit.h"
 
@@ -35,6 +37,27 @@ TEST(UiKitAfterFirstPaint, RunsOnceAfterTheWindowsFirstPictureAndNeverBefore) {
   window.repaint();
   QCoreApplication::processEvents();
   EXPECT_EQ(runs, 1);
+}
+
+// The program's boxes open over the window they concern, or, when that window is going away (the
+// score window tells what it could not save as it hides), over the window it was opened from.
+TEST(UiKitBoxes, OpenOverTheWindowTheyConcernOrTheOneItWasOpenedFrom) {
+  QWidget main;
+  main.resize(300, 200);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  QDialog dialog(&main);
+  for (const bool dialogShows : {true, false}) {
+    SCOPED_TRACE(dialogShows ? "the dialog shows" : "the dialog has gone");
+    dialog.setVisible(dialogShows);
+    for (auto* box : {&ui::ErrorBox(), &ui::WarningBox()}) {
+      QWidget* over = nullptr;
+      testing::AnswerNextModal([&over](QWidget* shown) { over = shown->parentWidget(); }, nullptr,
+                               false);
+      (*box)(&dialog, QStringLiteral("…"));
+      EXPECT_EQ(over, dialogShows ? static_cast<QWidget*>(&dialog) : &main);
+    }
+  }
 }
 
 }  // namespace
