@@ -91,6 +91,10 @@ bool ShootWithTooltip(QWidget* window, const QString& path) {
     painter.drawPixmap(window->mapFromGlobal(top->pos()), top->grab());
   }
   const bool saved = image.save(path);
+  std::printf("%s\n", qPrintable(path));
+  return saved;
+}
+
 // A notice or question over the window it is about, as the screen shows them both.
 bool ShootOver(QWidget* window, QWidget* box, const QString& path) {
   if (!QTest::qWaitForWindowExposed(box)) return false;
