@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace tav::ui {
 
@@ -17,7 +18,12 @@ bool TKeyGuard::eventFilter(QObject* watched, QEvent* event) {
   // Whatever went down while the window was hidden or another window had the keyboard went down
   // elsewhere.
   if (watched == window_ && (type == QEvent::Show || type == QEvent::WindowActivate)) {
+    if (type == QEvent::Show) exposed_ = false;
     pressedHere_.clear();
+    return false;
+  }
+  if (type == QEvent::Expose && watched == window_->windowHandle()) {
+    exposed_ = exposed_ || window_->windowHandle()->isExposed();
     return false;
   }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
@@ -29,8 +35,10 @@ bool TKeyGuard::eventFilter(QObject* watched, QEvent* event) {
   // The shortcut check before a fresh press passes with it.
   const auto* key = static_cast<QKeyEvent*>(event);
   const bool repeat = key->isAutoRepeat();
-  if (type == QEvent::KeyPress && !repeat) pressedHere_.insert(key->key());
-  if (pressedHere_.contains(key->key()) || (type == QEvent::ShortcutOverride && !repeat))
+  // Until the window is on screen, a fresh press was made before it appeared.
+  if (type == QEvent::KeyPress && !repeat && exposed_) pressedHere_.insert(key->key());
+  if (pressedHere_.contains(key->key()) ||
+      (type == QEvent::ShortcutOverride && !repeat && exposed_))
     return false;
   // A key held from before: no shortcut takes it either.
   event->accept();
