@@ -50,8 +50,12 @@ bool HasFrame(const QWidget* window) {
   return !KnownFrameMargins(window).isNull();
 }
 
-// Places a window when it is shown and again each time the window system tells of a change while
-// it frames the window and settles.
+// Places a window when it is shown and again, at the same place, each time the window system
+// tells of a change while it frames the window and settles.
+//
+// The place is decided once, at the showing, and kept: while a window manager takes a window in,
+// it can report passing positions (the frame at the screen's corner before it is moved to where
+// the window asked to be), and a window fitted from such a position would stay there.
 class TScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit TScreenKeeper(QWidget* window) : QObject(window), window_(window) {
@@ -97,12 +101,13 @@ class TScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
  private:
   void Start() {
     if (HasFrame(window_)) {
+      target_ = window_->windowHandle()->frameGeometry().topLeft();
       FitFramed();
     } else {
       // Until the window system says otherwise, the widget's position is its frame's.
-      const QPoint fitted =
-          Fitted(QRect(window_->pos(), window_->size().grownBy(ExpectedFrameMargins(window_))));
-      if (fitted != window_->pos()) window_->move(fitted);
+      QRect frame(window_->pos(), window_->size().grownBy(ExpectedFrameMargins(window_)));
+      target_ = Fitted(frame);
+      if (target_ != window_->pos()) window_->move(target_);
     }
     shown_.start();
     framed_.invalidate();
@@ -137,15 +142,17 @@ class TScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
     }
   }
 
+  // Puts the real frame at the place decided at the showing, fitted to its real size.
   void FitFramed() {
     QWindow* handle = window_->windowHandle();
     const QMargins margins = handle->frameMargins();
-    const QRect frame = handle->frameGeometry();
-    const QPoint fitted = Fitted(frame);
+    QRect frame = handle->frameGeometry();
+    const QPoint standing = frame.topLeft();
+    frame.moveTopLeft(target_);
+    target_ = Fitted(frame);
     // The window itself is moved, not its frame: some window systems leave a window that is
     // larger than the screen where it stands when asked to move its frame.
-    if (fitted != frame.topLeft())
-      handle->setPosition(fitted + QPoint(margins.left(), margins.top()));
+    if (target_ != standing) handle->setPosition(target_ + QPoint(margins.left(), margins.top()));
   }
 
   // The top left corner at which a frame of `frame`'s size that should stand at `frame`'s top
@@ -170,6 +177,8 @@ class TScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
   }
 
   QWidget* window_;
+  // Where the frame's top left corner should stand.
+  QPoint target_;
   bool looking_ = false;
   QElapsedTimer shown_;
   QElapsedTimer framed_;
