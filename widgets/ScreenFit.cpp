@@ -120,7 +120,7 @@ class TScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
   void Stop() {
     if (!looking_) return;
     looking_ = false;
-    QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
   }
 
   // Fits the real frame from the time the window has one after showing until the window system
