@@ -53,9 +53,10 @@ bool HasFrame(const QWidget* window) {
 // Places a window when it is shown and again, at the same place, each time the window system
 // tells of a change while it frames the window and settles.
 //
-// The place is decided once, at the showing, and kept: while a window manager takes a window in,
-// it can report passing positions (the frame at the screen's corner before it is moved to where
-// the window asked to be), and a window fitted from such a position would stay there.
+// A window seen out of view goes back to the last place where it was right, not to the nearest
+// place in view: while a window manager takes a window in, it can report passing positions (the
+// frame at the screen's corner before it is moved to where the window asked to be), and a window
+// fitted from such a position would stay there.
 class TScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit TScreenKeeper(QWidget* window) : QObject(window), window_(window) {
@@ -142,17 +143,21 @@ class TScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
     }
   }
 
-  // Puts the real frame at the place decided at the showing, fitted to its real size.
+  // Leaves a real frame that is in view where it stands, which becomes the window's place; puts
+  // one that is not at the last place known to be right, fitted to the real frame's size.
   void FitFramed() {
     QWindow* handle = window_->windowHandle();
     const QMargins margins = handle->frameMargins();
-    QRect frame = handle->frameGeometry();
-    const QPoint standing = frame.topLeft();
-    frame.moveTopLeft(target_);
-    target_ = Fitted(frame);
+    const QRect frame = handle->frameGeometry();
+    if (Fitted(frame) == frame.topLeft()) {
+      target_ = frame.topLeft();
+      return;
+    }
+    target_ = Fitted(QRect(target_, frame.size()));
     // The window itself is moved, not its frame: some window systems leave a window that is
     // larger than the screen where it stands when asked to move its frame.
-    if (target_ != standing) handle->setPosition(target_ + QPoint(margins.left(), margins.top()));
+    if (target_ != frame.topLeft())
+      handle->setPosition(target_ + QPoint(margins.left(), margins.top()));
   }
 
   // The top left corner at which a frame of `frame`'s size that should stand at `frame`'s top
@@ -177,7 +182,8 @@ class TScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
   }
 
   QWidget* window_;
-  // Where the frame's top left corner should stand.
+  // Where the frame's top left corner was last known to stand right: decided at the showing, and
+  // wherever the frame has since been seen in view.
   QPoint target_;
   bool looking_ = false;
   QElapsedTimer shown_;

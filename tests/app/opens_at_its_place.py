@@ -99,7 +99,8 @@ def one_start(game, env, home, ratio, number):
         except subprocess.TimeoutExpired:
             raise Failure("start %d: the game did not quit on Ctrl+Q" % number) from None
         kept = stored(settings)
-        if kept is None or kept[0] != LEFT or abs(kept[1] * ratio - seen[1]) > 3:
+        # The game's pixels and the X server's convert with rounding, both ways.
+        if kept is None or abs(kept[0] - LEFT) > 1 or abs(kept[1] * ratio - seen[1]) > 3:
             raise Failure("start %d: the game stored %r for a frame at %r"
                           % (number, kept, seen))
         print("start %d: frame (x, y, width, height) %r, stored %r" % (number, seen, kept))
