@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <cstdio>
 
@@ -198,7 +199,7 @@ void TForm1::LoadSettings() {
 void TForm1::SaveSettings() {
   // A frame that the window manager puts round the window can move its outer edge without a
   // move event.
-  appSettings_.SetPosition(pos());
+  appSettings_.SetPosition(FramePosition());
   // Where the window system places windows, the window's position is not the player's: the
   // position stored by a run that could place it stays for the next such run.
   settings_.Save(appSettings_.Values(), tav::ui::WindowsCanBePlaced());
@@ -214,6 +215,14 @@ void TForm1::PlaceOnScreen(int left, int top) {
     top = firstRun.Top;
   }
   move(left, top);
+}
+
+// Asked of the window system: the widget's own idea of its frame is brought up to date only when
+// the widget moves, and a frame that comes while the window stays put would leave the stored
+// position a title bar too low, and the window lower at each start.
+QPoint TForm1::FramePosition() const {
+  const QWindow* handle = windowHandle();
+  return handle ? handle->framePosition() : pos();
 }
 
 void TForm1::SizeControls() {
@@ -564,7 +573,7 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  appSettings_.SetPosition(pos());
+  appSettings_.SetPosition(FramePosition());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -110,6 +110,8 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   // the terminal.
   void SaveSettingsGuarded();
   void PlaceOnScreen(int left, int top);
+  // Where the window's frame stands: the position the settings keep.
+  QPoint FramePosition() const;
   void Guarded(const std::function<void()>& operation);
   // Runs an operation where no box may answer: what fails is said on the terminal.
   static void ToTerminal(const std::function<void()>& operation);

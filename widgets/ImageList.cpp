@@ -62,7 +62,13 @@ QPixmap TImageList::Pixmap(int index, qreal devicePixelRatio) const {
 
 void TImageList::Draw(QPainter& painter, int x, int y, int index) const {
   const QPixmap pm = Pixmap(index, painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
-  if (!pm.isNull()) painter.drawPixmap(QRect(x, y, width_, height_), pm);
+  if (pm.isNull()) return;
+  // At a fractional scale (1.5) the double-size picture is drawn smaller; sampled without
+  // filtering, its outlines would come out as stairs. At scale 1 and 2 nothing is scaled.
+  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(QRect(x, y, width_, height_), pm);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 }  // namespace tav::ui

@@ -12,7 +12,6 @@ Usage: frame_in_view.py <tavlora executable> <width>x<height> early|late
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -20,7 +19,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import start_xvfb, stop  # noqa: E402
+import xdesktop  # noqa: E402
+from xdesktop import game_window, placement, start_xvfb, stop  # noqa: E402
 
 SECONDS = 20
 # How long openbox may take to come up on the display.
@@ -31,35 +31,9 @@ class Failure(Exception):
     pass
 
 
-def run(argv, env):
-    return subprocess.run(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                          text=True, timeout=10).stdout
-
-
-def window(env):
-    ids = run(["xdotool", "search", "--onlyvisible", "--name", "^Tavlora$"], env).split()
-    return ids[0] if ids else None
-
-
-def placement(env, wid):
-    """(client x, client y, client width, client height, frame extents or None) in pixels."""
-    info = run(["xwininfo", "-id", wid], env)
-    numbers = [int(re.search(r"%s:\s+(-?\d+)" % label, info).group(1))
-               for label in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
-    extents = re.search(r"=\s*(\d+), (\d+), (\d+), (\d+)",
-                        run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], env))
-    return numbers + [tuple(int(e) for e in extents.groups()) if extents else None]
-
-
 def wait_for_window_manager(env):
-    """Waits until a window manager runs on the display: one that follows the desktop's
-    conventions names its check window on the root window once it manages the screen."""
-    deadline = time.monotonic() + WM_SECONDS
-    while not re.search(r"window id # 0x[0-9a-fA-F]+",
-                        run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env)):
-        if time.monotonic() > deadline:
-            raise Failure("openbox did not come up within %d s" % WM_SECONDS)
-        time.sleep(0.1)
+    if not xdesktop.wait_for_window_manager(env, WM_SECONDS):
+        raise Failure("openbox did not come up within %d s" % WM_SECONDS)
 
 
 def in_view(seen, width, height):
@@ -103,7 +77,7 @@ def check(game, size, when):
             if time.monotonic() > deadline:
                 raise Failure("the window did not show")
             time.sleep(0.2)
-            wid = window(env)
+            wid = game_window(env)
         if when == "late":
             # The game has placed its window with no frame around it; now the frame comes.
             time.sleep(0.5)

@@ -2,8 +2,10 @@
 of the processes they start."""
 
 import os
+import re
 import signal
 import subprocess
+import time
 
 
 def start_xvfb(size):
@@ -34,3 +36,39 @@ def stop(proc):
             return
         except subprocess.TimeoutExpired:
             continue
+
+
+def run(argv, env):
+    """The output of a short command on the display of `env`."""
+    return subprocess.run(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          text=True, timeout=10).stdout
+
+
+def game_window(env):
+    """The id of the game's visible main window, or None."""
+    ids = run(["xdotool", "search", "--onlyvisible", "--name", "^Tavlora$"], env).split()
+    return ids[0] if ids else None
+
+
+def placement(env, wid):
+    """(client x, client y, client width, client height, frame extents or None) in pixels; the
+    extents are (left, right, top, bottom)."""
+    info = run(["xwininfo", "-id", wid], env)
+    numbers = [int(re.search(r"%s:\s+(-?\d+)" % label, info).group(1))
+               for label in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+    extents = re.search(r"=\s*(\d+), (\d+), (\d+), (\d+)",
+                        run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], env))
+    return numbers + [tuple(int(e) for e in extents.groups()) if extents else None]
+
+
+def wait_for_window_manager(env, seconds):
+    """Waits until a window manager runs on the display: one that follows the desktop's
+    conventions names its check window on the root window once it manages the screen. Returns
+    whether one came within `seconds`."""
+    deadline = time.monotonic() + seconds
+    while not re.search(r"window id # 0x[0-9a-fA-F]+",
+                        run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env)):
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True

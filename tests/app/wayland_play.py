@@ -1,0 +1,161 @@
+#!/usr/bin/python3
+"""The real game runs natively on Wayland, through Qt's Wayland plugin, under weston.
+
+Weston runs with its X11 back-end inside a virtual X display of its own, so that keys typed
+into its window with xdotool reach the game; the game itself sees only Wayland (no DISPLAY).
+What the game says to the compositor is read from the protocol log the Wayland client library
+writes with WAYLAND_DEBUG=1. The game must open its main window at its fixed size (drawn at the
+output's scale), open the Game menu on Alt+G as a popup of its own, quit on Ctrl+Q with exit code
+0, and leave no window position in its settings: on Wayland a position is not the player's.
+
+Usage: wayland_play.py <tavlora executable> <output scale>
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xdesktop import run, start_xvfb, stop  # noqa: E402
+
+# The main window's size in the game's pixels; Qt's own decorations add a title bar and borders.
+WIDTH, HEIGHT = 497, 350
+MAX_DECORATION = (16, 48)
+SECONDS = 20
+SOCKET = "tavlora-test"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, why, seconds=SECONDS):
+    deadline = time.monotonic() + seconds
+    while True:
+        found = what()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise Failure(why() if callable(why) else why)
+        time.sleep(0.1)
+
+
+def log_text(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def check(game, scale):
+    work = tempfile.mkdtemp(prefix="tavlora-wayland-")
+    procs = []
+    try:
+        xvfb, display = start_xvfb("2560x1600")
+        procs.append(xvfb)
+        if not display:
+            raise Failure("Xvfb did not start")
+        runtime = os.path.join(work, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        home = os.path.join(work, "home")
+        os.makedirs(home)
+        xenv = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
+        weston_log = os.path.join(work, "weston.log")
+        with open(weston_log, "w") as out:
+            procs.append(subprocess.Popen(
+                ["weston", "--backend=x11-backend.so", "--socket=" + SOCKET, "--width=1024",
+                 "--height=768", "--scale=" + scale, "--idle-time=0"],
+                env=xenv, stdout=out, stderr=subprocess.STDOUT, start_new_session=True))
+        wait_for(lambda: os.path.exists(os.path.join(runtime, SOCKET)),
+                 lambda: "weston did not open its Wayland socket: " + log_text(weston_log)[-500:])
+        output = wait_for(
+            lambda: re.search(r"(0x[0-9a-f]+) \"Weston Compositor",
+                              run(["xwininfo", "-root", "-children"], xenv)),
+            "weston's window did not appear on the X display").group(1)
+
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                            "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_QPA_PLATFORMTHEME")}
+        env.update(WAYLAND_DISPLAY=SOCKET, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland",
+                   WAYLAND_DEBUG="1", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   LANGUAGE="en", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+        protocol = os.path.join(work, "protocol.log")
+        with open(protocol, "w") as err:
+            game_proc = subprocess.Popen([game], env=env, cwd=home, stdout=subprocess.DEVNULL,
+                                         stderr=err, start_new_session=True)
+        procs.append(game_proc)
+
+        def said(pattern):
+            return re.findall(pattern, log_text(protocol))
+
+        geometry = wait_for(
+            lambda: game_proc.poll() is None and said(r"set_window_geometry\((-?\d+), (-?\d+), "
+                                                      r"(\d+), (\d+)\)"),
+            lambda: "the main window did not show: " + log_text(protocol)[-800:])
+        width, height = (int(n) for n in geometry[-1][2:])
+        if not (0 <= width - WIDTH <= MAX_DECORATION[0] and 0 <= height - HEIGHT <= MAX_DECORATION[1]):
+            raise Failure("the window is %d x %d with its decorations, not %d x %d and a title bar"
+                          % (width, height, WIDTH, HEIGHT))
+        # The window is drawn at the output's scale: a buffer of that many device pixels per
+        # pixel of the window, declared as such.
+        wanted = (width * int(scale), height * int(scale))
+
+        def drawn_at_scale():
+            scales = said(r"set_buffer_scale\((\d+)\)")
+            buffers = said(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),")
+            return (scales and scales[-1] == scale
+                    and any((int(w), int(h)) == wanted for w, h in buffers))
+
+        wait_for(drawn_at_scale,
+                 lambda: "the game did not draw at scale %s: buffer scales %r, buffers %r"
+                 % (scale, said(r"set_buffer_scale\((\d+)\)"),
+                    said(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),")))
+
+        # Weston passes the keys typed into its window to the surface with the keyboard focus,
+        # which the game's window gets once the shell has activated it.
+        wait_for(lambda: said(r"wl_keyboard@\d+\.enter\("), "the game never had the keyboard")
+        popups = len(said(r"\.get_popup\("))
+        run(["xdotool", "windowfocus", "--sync", output], xenv)
+        # Weston may still be taking in the X focus of its window when the first key comes and
+        # drop it; a menu that never opens fails all the tries.
+        for attempt in range(1, 4):
+            run(["xdotool", "key", "alt+g"], xenv)
+            try:
+                wait_for(lambda: len(said(r"\.get_popup\(")) > popups, "", seconds=3)
+                break
+            except Failure:
+                if attempt == 3:
+                    raise Failure("Alt+G opened no menu popup in 3 tries") from None
+        run(["xdotool", "key", "Escape", "ctrl+q"], xenv)
+        try:
+            code = game_proc.wait(timeout=SECONDS)
+        except subprocess.TimeoutExpired:
+            raise Failure("the game did not quit on Ctrl+Q") from None
+        if code != 0:
+            raise Failure("the game ended with code %d" % code)
+
+        settings = os.path.join(home, ".config", "Vestrel Co", "Tavlora.conf")
+        if not os.path.exists(settings):
+            raise Failure("the game wrote no settings when it quit")
+        position = re.findall(r"^(Left|Top)=.*$", log_text(settings), re.M)
+        if position:
+            raise Failure("the settings hold a window position: %r" % position)
+        print("PASS: on weston at scale %s the window is %d x %d with its decorations, the menu "
+              "opened and the game quit leaving no position" % (scale, width, height))
+        return 0
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        return 1
+    finally:
+        for proc in reversed(procs):
+            stop(proc)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        print(__doc__)
+        sys.exit(2)
+    sys.exit(check(os.path.abspath(sys.argv[1]), sys.argv[2]))

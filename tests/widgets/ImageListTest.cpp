@@ -1,0 +1,74 @@
+// The picture strips on screens of every scale: the double-size pictures where the screen has
+// more than one device pixel to the program's pixel, drawn without stairs at fractional scales.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "ImageList.h"
+
+namespace {
+
+constexpr int kSize = 8;
+
+// A strip of two pictures: the ordinary one plain blue, the double-size one in one-pixel black
+// and white stripes, so a drawing tells which was used and how it was scaled.
+QImage OrdinaryStrip() {
+  QImage strip(2 * kSize, kSize, QImage::Format_ARGB32);
+  strip.fill(Qt::blue);
+  return strip;
+}
+
+QImage DoubleStrip() {
+  QImage strip(4 * kSize, 2 * kSize, QImage::Format_ARGB32);
+  for (int y = 0; y < strip.height(); ++y)
+    for (int x = 0; x < strip.width(); ++x) strip.setPixel(x, y, x % 2 ? 0xff000000 : 0xffffffff);
+  return strip;
+}
+
+QImage Drawn(const tav::ui::TImageList& list, qreal ratio) {
+  const int side = qRound(kSize * ratio);
+  QImage device(side, side, QImage::Format_ARGB32_Premultiplied);
+  device.setDevicePixelRatio(ratio);
+  device.fill(Qt::transparent);
+  QPainter p(&device);
+  list.Draw(p, 0, 0, 1);
+  p.end();
+  return device.convertToFormat(QImage::Format_ARGB32);
+}
+
+int LargestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  return largest;
+}
+
+TEST(ImageList, EachScaleDrawsThePictureMadeForIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("strip.png"));
+  ASSERT_TRUE(OrdinaryStrip().save(path));
+  ASSERT_TRUE(DoubleStrip().save(dir.filePath(QStringLiteral("strip@2x.png"))));
+  const tav::ui::TImageList list(path, kSize, kSize);
+  const QImage doubled = DoubleStrip().copy(2 * kSize, 0, 2 * kSize, 2 * kSize);
+
+  // Scale 1: the ordinary picture, pixel for pixel.
+  EXPECT_EQ(Drawn(list, 1.0), OrdinaryStrip().copy(kSize, 0, kSize, kSize));
+  // Scale 2: the double-size picture, pixel for pixel, not the ordinary one enlarged.
+  EXPECT_EQ(Drawn(list, 2.0), doubled);
+  // Scale 1.5: the double-size picture made smaller with filtering, as a smooth reduction gives
+  // it; sampled without, the stripes would stay pure black and white in a broken rhythm.
+  const QImage smooth =
+      doubled.scaled(12, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  EXPECT_LE(LargestDifference(Drawn(list, 1.5), smooth), 64);
+}
+
+}  // namespace
