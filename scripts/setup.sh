@@ -9,13 +9,14 @@ set -euo pipefail
 
 # Building and running the game: the compiler and build tools, Qt's development packages with
 # its translation tools (the game's translations are built into it) and Qt's own translations,
-# the multimedia back-ends the sounds play through, the fonts the windows are laid out for, and
-# Qt's Wayland plugin: where a desktop asks for it, the game cannot start without it.
+# PulseAudio's client library, which the sounds play through (to PulseAudio or PipeWire), the
+# fonts the windows are laid out for, and Qt's Wayland plugin: where a desktop asks for it, the
+# game cannot start without it.
 play_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libpulse-dev
   fonts-dejavu-core fonts-dejavu-extra
   qt6-wayland
 )
