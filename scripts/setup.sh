@@ -24,8 +24,9 @@ play_packages=(
 # Only for testing, fuzzing, benchmarks and packaging checks: GoogleTest and Google Benchmark,
 # Qt's private headers and its SVG reader (the tests use them), clang and its fuzzer runtime, a
 # virtual X server with the XCB headers (the caption test), the menu entry and metainfo
-# validators and the .deb tools, the screenshot and window tools, and the desktop a screen reader runs in
-# (Orca with its speech service, a window manager, the accessibility bus and the session bus).
+# validators and the .deb tools, the screenshot and window tools, the desktop a screen reader runs in
+# (Orca with its speech service, a window manager, the accessibility bus and the session bus), and
+# a sound server with its recorder, which the sound test plays the clips through.
 test_packages=(
   qt6-base-private-dev libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -34,6 +35,7 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file
   xdotool x11-utils imagemagick
   orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core dbus python3-pyatspi
+  pulseaudio pulseaudio-utils
 )
 
 list_only=0
