@@ -73,7 +73,26 @@ TForm1::TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
       settings_(settings),
       player_(player),
       scores_(random_, scoreFile),
-      game_(*this, random_) {
+      game_(*this, random_),
+      AboutBox([this] { return std::make_unique<TAboutBox>(this); }),
+      SureDlg([this] { return std::make_unique<TSureDlg>(this); }),
+      fmScores([this] {
+        auto window = std::make_unique<TfmScores>(scores_, *SureDlg, this);
+        window->PlayEvent = [this](tav::SoundEvent e) { PlayEvent(e); };
+        return window;
+      }),
+      fmSnds([this] { return std::make_unique<TfmSnds>(this); }),
+      fmPiecesView([this] {
+        auto window = std::make_unique<TfmPiecesView>(ilPaints, this);
+        window->ImageOffset = [this] { return FImageOffset; };
+        return window;
+      }),
+      HelpViewer([this] {
+        auto window = std::make_unique<THelpViewer>();
+        window->setWindowIcon(windowIcon());
+        return window;
+      }),
+      helpKey_(std::make_unique<THelpKey>([this](int context) { HelpViewer->ShowTopic(context); })) {
   Setup(this);
   ConnectControls();
   FormCreate();
@@ -85,7 +104,6 @@ TForm1::TForm1(tav::ui::TSettingsFile& settings, tav::ClipPlayer& player,
   connect(&appSettings_, &tav::ui::TAppSettings::Changed, &settingsSaveDelay_,
           qOverload<>(&QTimer::start));
   tav::ui::KeepOnScreen(this);
-  CreateWindows();
   ShowTexts();
   // A logout asks the program to save what it holds; results that are still unsaved are saved
   // then, as when the player quits.
@@ -170,20 +188,6 @@ void TForm1::ConnectControls() {
 void TForm1::FormCreate() {
   LoadSettings();
   SizeControls();
-}
-
-void TForm1::CreateWindows() {
-  AboutBox = std::make_unique<TAboutBox>(this);
-  SureDlg = std::make_unique<TSureDlg>(this);
-  fmScores = std::make_unique<TfmScores>(scores_, *SureDlg, this);
-  fmScores->PlayEvent = [this](tav::SoundEvent e) { PlayEvent(e); };
-  fmSnds = std::make_unique<TfmSnds>(this);
-  fmPiecesView = std::make_unique<TfmPiecesView>(ilPaints, this);
-  fmPiecesView->ImageOffset = [this] { return FImageOffset; };
-
-  HelpViewer = std::make_unique<THelpViewer>();
-  HelpViewer->setWindowIcon(windowIcon());
-  helpKey_ = std::make_unique<THelpKey>([this](int context) { HelpViewer->ShowTopic(context); });
 }
 
 void TForm1::LoadSettings() {
@@ -560,7 +564,7 @@ void TForm1::changeEvent(QEvent* event) {
       // Only another window of the program stops the clock, not a switch to another program;
       // the help window is the exception, the game goes on beside it.
       const QWidget* active = QApplication::activeWindow();
-      if (active && active != this && active != HelpViewer.get()) AppStopTimer();
+      if (active && active != this && active != HelpViewer.IfMade()) AppStopTimer();
     }
   } else if (event->type() == QEvent::WindowStateChange) {
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
@@ -593,7 +597,7 @@ void TForm1::FormClose() {
   Timer.stop();
   settingsSaveDelay_.stop();
   SaveSettingsGuarded();
-  if (HelpViewer) HelpViewer->close();
+  if (THelpViewer* help = HelpViewer.IfMade()) help->close();
 }
 
 void TForm1::ToTerminal(const std::function<void()>& operation) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "AppSettings.h"
+#include "FirstUse.h"
 #include "GameControl.h"
 #include "Random.h"
 #include "ScoreStore.h"
@@ -103,7 +104,6 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   // The player's choice in the language menu: the whole program speaks it from now on, and from
   // the next start.
   void ChooseLanguage(const QString& language);
-  void CreateWindows();
   void LoadSettings();
   void SaveSettings();
   // Writes the settings; a failure is shown in an error box, or while ending unattended said on
@@ -165,17 +165,18 @@ class TForm1 final : public QMainWindow, public TForm1Controls, private tav::Gam
   QTimer settingsSaveDelay_;
 
  public:
-  // The other windows of the program, created once with the main window and owned here. They
-  // refer to members above (the score store, the pictures), so they are
-  // declared last and go first; this window is their parent only as their owner window, for
-  // modality and placement.
-  std::unique_ptr<TAboutBox> AboutBox;
-  std::unique_ptr<TSureDlg> SureDlg;
-  std::unique_ptr<TfmScores> fmScores;
-  std::unique_ptr<TfmSnds> fmSnds;
-  std::unique_ptr<TfmPiecesView> fmPiecesView;
+  // The other windows of the program, each made at its first showing (or first use by a test)
+  // and owned here until the main window goes. What they show comes from the settings and the
+  // score store when they are shown, so when they are made does not matter. They refer to
+  // members above (the score store, the pictures), so they are declared last and go first;
+  // this window is their parent only as their owner window, for modality and placement.
+  tav::ui::TFirstUse<TAboutBox> AboutBox;
+  tav::ui::TFirstUse<TSureDlg> SureDlg;
+  tav::ui::TFirstUse<TfmScores> fmScores;
+  tav::ui::TFirstUse<TfmSnds> fmSnds;
+  tav::ui::TFirstUse<TfmPiecesView> fmPiecesView;
   // A window of its own, with no parent: no modal window of the program blocks it.
-  std::unique_ptr<THelpViewer> HelpViewer;
+  tav::ui::TFirstUse<THelpViewer> HelpViewer;
 
  private:
   // Shows topics in HelpViewer, so it goes before it.

@@ -99,19 +99,17 @@ column or a diagonal: the line explodes and scores. Three levels, two ways
 for new pieces to arrive, a table of best results for each combination,
 sound effects and three picture styles. The interface is in English and
 Russian, following the desktop's language.")
-# The libraries the program links come from dpkg-shlibdeps. What Qt loads at run time is not
-# linked and has to be named: the fonts the windows are laid out for (fonts-dejavu-core, and the
-# condensed cut in -extra), the multimedia backends, which ship inside libqt6multimedia6 (the
-# sound module links it, so dpkg-shlibdeps finds it too), and Qt's own translations
-# (qt6-translations-l10n), so that its messages and standard buttons speak the interface's
-# language. The window icon is drawn from PNGs, so no SVG support is needed. The X11 platform
-# plugin is part of libqt6gui6 on Debian 12 and comes with it; qt6-qpa-plugins (VNC and touch input there) is only
-# recommended, as libqt6gui6 itself does. qt6-wayland is needed: a Wayland desktop that names
-# its platform (QT_QPA_PLATFORM=wayland) stops a Qt program without it at start.
-# The game's own translations are built into it.
+# The libraries the program links come from dpkg-shlibdeps, libpulse0 among them, which the sound
+# module links. What Qt loads at run time is not linked and has to be named: the fonts the
+# windows are laid out for (fonts-dejavu-core, and the condensed cut in -extra) and Qt's own
+# translations (qt6-translations-l10n), so that its messages and standard buttons speak the
+# interface's language. The window icon is drawn from PNGs, so no SVG support is needed. The X11
+# platform plugin is part of libqt6gui6 on Debian 12 and comes with it; qt6-qpa-plugins (VNC and
+# touch input there) is only recommended, as libqt6gui6 itself does. qt6-wayland is needed: a
+# Wayland desktop that names its platform (QT_QPA_PLATFORM=wayland) stops a Qt program without it
+# at start. The game's own translations are built into it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6multimedia6, fonts-dejavu-core, qt6-translations-l10n,
-    qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-qpa-plugins")
 
 include(CPack)

@@ -9,13 +9,14 @@ set -euo pipefail
 
 # Building and running the game: the compiler and build tools, Qt's development packages with
 # its translation tools (the game's translations are built into it) and Qt's own translations,
-# the multimedia back-ends the sounds play through, the fonts the windows are laid out for, and
-# Qt's Wayland plugin: where a desktop asks for it, the game cannot start without it.
+# PulseAudio's client library, which the sounds play through (to PulseAudio or PipeWire), the
+# fonts the windows are laid out for, and Qt's Wayland plugin: where a desktop asks for it, the
+# game cannot start without it.
 play_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libpulse-dev
   fonts-dejavu-core fonts-dejavu-extra
   qt6-wayland
 )
@@ -24,8 +25,9 @@ play_packages=(
 # Qt's private headers and its SVG reader (the tests use them), clang and its fuzzer runtime, a
 # virtual X server with the XCB headers (the caption test), the menu entry and metainfo
 # validators and the .deb tools, the screenshot and window tools, the desktop a screen reader runs in
-# (Orca with its speech service, a window manager, the accessibility bus and the session bus), and
-# a Wayland compositor to run the game on natively.
+# (Orca with its speech service, a window manager, the accessibility bus and the session bus), a
+# Wayland compositor to run the game on natively, and a sound server with its recorder, which the
+# sound test plays the clips through.
 test_packages=(
   qt6-base-private-dev libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -35,6 +37,7 @@ test_packages=(
   xdotool x11-utils imagemagick
   orca speech-dispatcher speech-dispatcher-espeak-ng openbox at-spi2-core dbus python3-pyatspi
   weston
+  pulseaudio pulseaudio-utils
 )
 
 list_only=0

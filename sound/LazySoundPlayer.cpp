@@ -5,15 +5,18 @@
 #include <utility>
 
 #include "SoundModule.h"
+#include "SoundServer.h"
 
 namespace tav {
 
-TLazySoundPlayer::TLazySoundPlayer(QStringList moduleFolders)
-    : folders_(std::move(moduleFolders)) {}
+TLazySoundPlayer::TLazySoundPlayer(QStringList moduleFolders, ServerCheck serverAnswers)
+    : folders_(std::move(moduleFolders)), serverAnswers_(std::move(serverAnswers)) {
+  if (!serverAnswers_) serverAnswers_ = [] { return TSoundServerProbe().Answers(); };
+}
 
 TLazySoundPlayer::~TLazySoundPlayer() {
-  // The player's code lives in the module: it goes first. The module itself stays loaded, as
-  // Qt Multimedia keeps threads of its own running until the program ends.
+  // The player's code lives in the module: it goes first, and ends its thread as it goes. The
+  // module itself stays loaded: the audio libraries it brought keep their own state to the end.
   player_.reset();
 }
 
@@ -25,6 +28,13 @@ QStringList TLazySoundPlayer::ProgramModuleFolders() {
 
 bool TLazySoundPlayer::Load() {
   if (tried_) return player_ != nullptr;
+  if (!serverAnswers_()) {
+    if (!toldNoServer_) {
+      toldNoServer_ = true;
+      qWarning("No sound server answers: the game plays without sound");
+    }
+    return false;
+  }
   tried_ = true;
   for (const QString& folder : std::as_const(folders_)) {
     module_.setFileName(QDir(folder).filePath(QStringLiteral(TAVLORA_SOUND_MODULE_NAME)));

@@ -2,10 +2,8 @@
 
 #include <QtGlobal>
 
-#include "SoundPlayer.h"
+#include "PulseClipPlayer.h"
 
 extern "C" Q_DECL_EXPORT tav::ClipPlayer* tavlora_new_clip_player() {
-  auto* player = new tav::TSoundPlayer;
-  player->Preload();
-  return player;
+  return new tav::TPulseClipPlayer;
 }

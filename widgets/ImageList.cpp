@@ -41,15 +41,21 @@ QIcon PictureIcon(const QString& path) {
 }
 
 TImageList::TImageList(const QString& path, int width, int height)
-    : path_(path), width_(width), height_(height) {
-  normal_ = Split(LoadPicture(path), width, height, 1.0);
+    : path_(path), width_(width), height_(height) {}
+
+const std::vector<QPixmap>& TImageList::Normal() const {
+  if (!normalRead_) {
+    normalRead_ = true;
+    normal_ = Split(LoadPicture(path_), width_, height_, 1.0);
+  }
+  return normal_;
 }
 
 const std::vector<QPixmap>& TImageList::Doubled() const {
   if (!doubledRead_) {
     doubledRead_ = true;
     doubled_ = Split(LoadPicture(tav::assets::HiDpiVariant(path_)), width_, height_, 2.0);
-    if (doubled_.size() != normal_.size()) doubled_.clear();
+    if (doubled_.size() != Normal().size()) doubled_.clear();
   }
   return doubled_;
 }
@@ -57,7 +63,7 @@ const std::vector<QPixmap>& TImageList::Doubled() const {
 QPixmap TImageList::Pixmap(int index, qreal devicePixelRatio) const {
   if (index < 0 || index >= Count()) return {};
   if (devicePixelRatio > 1.0 && !Doubled().empty()) return Doubled()[index];
-  return normal_[index];
+  return Normal()[index];
 }
 
 void TImageList::Draw(QPainter& painter, int x, int y, int index) const {

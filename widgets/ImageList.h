@@ -16,13 +16,15 @@ QPixmap LoadPicture(const QString& path);
 QIcon PictureIcon(const QString& path);
 
 // A strip of equally sized pictures with transparency, loaded once from a resource, with a
-// double-size variant ("name@2x.png") for high-DPI screens when one exists. The variant is read
-// the first time a high-DPI screen asks for it, so an ordinary screen never pays for it.
+// double-size variant ("name@2x.png") for high-DPI screens when one exists. The strip is read
+// the first time a picture of it is asked for (or its count), so a window that shows none yet
+// does not decode it; the variant the first time a high-DPI screen asks for it, so an ordinary
+// screen never pays for it.
 class TImageList {
  public:
   TImageList(const QString& path, int width, int height);
 
-  int Count() const { return static_cast<int>(normal_.size()); }
+  int Count() const { return static_cast<int>(Normal().size()); }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // Draws picture `index` with its top left corner at (x, y) in logical pixels; an index outside
@@ -32,12 +34,14 @@ class TImageList {
   QPixmap Pixmap(int index, qreal devicePixelRatio = 1.0) const;
 
  private:
+  const std::vector<QPixmap>& Normal() const;
   const std::vector<QPixmap>& Doubled() const;
 
   QString path_;
   int width_;
   int height_;
-  std::vector<QPixmap> normal_;
+  mutable std::vector<QPixmap> normal_;
+  mutable bool normalRead_ = false;
   mutable std::vector<QPixmap> doubled_;
   mutable bool doubledRead_ = false;
 };

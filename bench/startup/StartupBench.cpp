@@ -9,7 +9,13 @@
 //     schedstat), which a busy machine disturbs far less than the wall time, and
 //   - the peak resident set size of the process (ru_maxrss from wait4), taken after the program
 //     has run on for a settle period past its first paint, so that whatever it loads once its
-//     window shows (the game's sound clips) counts too.
+//     window shows (the game's sound module) counts too, and
+//   - the CPU time it uses while idle, from one second after the first paint to the end of the
+//     settle period: a window left alone should use none.
+//
+// The three start-up figures are given as ratios against the bare window: for each round the
+// game's figure over the bare window's of the same round, and the median of those, so that a
+// machine that slows down for a while slows both sides of the ratios it touches.
 //
 // "First paint done" is taken from Qt's own widget-painting log, the same way for both programs:
 // with QT_LOGGING_RULES="qt.widgets.painting.info=true" Qt writes "Flushing <region> of <window>"
@@ -19,6 +25,7 @@
 // the gap between a program's own report and the log marker is shown as a check of the method.
 //
 // Usage: bench_startup [--runs N] [--settle-ms MS] [--game PATH] [--bare PATH] [--verbose]
+// (settle at least 1000 ms for the idle figure).
 // Qt's platform comes from the environment (QT_QPA_PLATFORM=offscreen, or xcb with DISPLAY set).
 #include <fcntl.h>
 #include <poll.h>
@@ -48,6 +55,10 @@ constexpr const char* kLogRules = "qt.widgets.painting.info=true";
 constexpr const char* kMarkerPrefix = "qt.widgets.painting: Flushing QRegion(";
 constexpr const char* kBareReportPrefix = "bare-window first paint ";
 constexpr int kFirstPaintTimeoutMs = 30'000;
+// Idle CPU is counted from this long after the first paint.
+constexpr int kIdleFromMs = 1000;
+// What the game may cost against the bare window, each of the three ratios.
+constexpr double kTargetRatio = 1.15;
 
 long long MonotonicNs() {
   timespec ts{};
@@ -74,13 +85,15 @@ struct RunResult {
   double firstPaintMs = 0;
   double firstPaintCpuMs = 0;
   double peakRssMiB = 0;
+  // CPU from kIdleFromMs after the first paint to the end of the settle period.
+  double idleCpuMs = 0;
   // The program's own first-paint report, relative to the log marker (negative: before it).
   std::optional<double> ownReportMs;
 };
 
 struct Options {
   int runs = 7;
-  int settleMs = 2000;
+  int settleMs = 4000;
   std::string game = TAVLORA_GAME_PATH;
   std::string bare = TAVLORA_BARE_PATH;
   bool verbose = false;
@@ -198,10 +211,17 @@ RunResult RunOnce(const std::string& program, const Options& options) {
     std::exit(1);
   }
   // Keep draining, so the child never blocks on a full pipe while it settles.
+  auto drainUntil = [&](long long end) {
+    while (open && MonotonicNs() < end) {
+      open = reader.Pump(static_cast<int>((end - MonotonicNs()) / 1'000'000) + 1, onLine);
+    }
+  };
   const long long settleEnd = *marker + options.settleMs * 1'000'000LL;
-  while (open && MonotonicNs() < settleEnd) {
-    open = reader.Pump(static_cast<int>((settleEnd - MonotonicNs()) / 1'000'000) + 1, onLine);
-  }
+  const long long idleFrom = std::min(settleEnd, *marker + kIdleFromMs * 1'000'000LL);
+  drainUntil(idleFrom);
+  const long long cpuAtIdleFrom = CpuTimeNs(pid);
+  drainUntil(settleEnd);
+  const long long cpuAtEnd = CpuTimeNs(pid);
 
   kill(pid, SIGTERM);
   int status = 0;
@@ -214,6 +234,7 @@ RunResult RunOnce(const std::string& program, const Options& options) {
   r.firstPaintMs = static_cast<double>(*marker - started) / 1e6;
   r.firstPaintCpuMs = static_cast<double>(cpuAtMarker) / 1e6;
   r.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  r.idleCpuMs = static_cast<double>(cpuAtEnd - cpuAtIdleFrom) / 1e6;
   if (ownReport) r.ownReportMs = static_cast<double>(*ownReport - *marker) / 1e6;
   return r;
 }
@@ -230,13 +251,20 @@ Summary Summarise(std::vector<double> values) {
 }
 
 void PrintFigure(const char* name, const char* unit, const std::vector<double>& game,
-                 const std::vector<double>& bare, double target) {
+                 const std::vector<double>& bare) {
   const Summary g = Summarise(game);
   const Summary b = Summarise(bare);
-  const double ratio = g.median / b.median;
-  std::printf("%-22s game %8.1f %s (%.1f..%.1f)   bare %8.1f %s (%.1f..%.1f)   ratio %.2f  %s\n",
-              name, g.median, unit, g.min, g.max, b.median, unit, b.min, b.max, ratio,
-              ratio <= target ? "ok" : "OVER TARGET");
+  std::printf("%-22s game %8.1f %s (%.1f..%.1f)   bare %8.1f %s (%.1f..%.1f)\n", name, g.median,
+              unit, g.min, g.max, b.median, unit, b.min, b.max);
+}
+
+// The median of the rounds' ratios game / bare.
+double RatioOfRounds(const std::vector<double>& game, const std::vector<double>& bare) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < game.size() && i < bare.size(); ++i) {
+    if (bare[i] > 0) ratios.push_back(game[i] / bare[i]);
+  }
+  return ratios.empty() ? 0 : Summarise(ratios).median;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -282,7 +310,8 @@ int main(int argc, char** argv) {
   RunOnce(options.bare, options);
   RunOnce(options.game, options);
 
-  std::vector<double> gamePaint, barePaint, gameCpu, bareCpu, gameRss, bareRss, ownReport;
+  std::vector<double> gamePaint, barePaint, gameCpu, bareCpu, gameRss, bareRss, gameIdle,
+      bareIdle, ownReport;
   for (int i = 0; i < options.runs; ++i) {
     const RunResult b = RunOnce(options.bare, options);
     const RunResult g = RunOnce(options.game, options);
@@ -292,15 +321,33 @@ int main(int argc, char** argv) {
     bareRss.push_back(b.peakRssMiB);
     gamePaint.push_back(g.firstPaintMs);
     gameRss.push_back(g.peakRssMiB);
+    bareIdle.push_back(b.idleCpuMs);
+    gameIdle.push_back(g.idleCpuMs);
     if (b.ownReportMs) ownReport.push_back(*b.ownReportMs);
-    std::printf("run %d: bare %.1f ms (cpu %.1f) %.1f MiB, game %.1f ms (cpu %.1f) %.1f MiB\n",
-                i + 1, b.firstPaintMs, b.firstPaintCpuMs, b.peakRssMiB, g.firstPaintMs,
-                g.firstPaintCpuMs, g.peakRssMiB);
+    std::printf(
+        "run %d: bare %.1f ms (cpu %.1f) %.1f MiB idle %.1f ms, game %.1f ms (cpu %.1f) %.1f MiB "
+        "idle %.1f ms\n",
+        i + 1, b.firstPaintMs, b.firstPaintCpuMs, b.peakRssMiB, b.idleCpuMs, g.firstPaintMs,
+        g.firstPaintCpuMs, g.peakRssMiB, g.idleCpuMs);
   }
   std::printf("\n");
-  PrintFigure("start to first paint", "ms", gamePaint, barePaint, 1.5);
-  PrintFigure("cpu to first paint", "ms", gameCpu, bareCpu, 1.5);
-  PrintFigure("peak resident memory", "MiB", gameRss, bareRss, 1.5);
+  PrintFigure("start to first paint", "ms", gamePaint, barePaint);
+  PrintFigure("cpu to first paint", "ms", gameCpu, bareCpu);
+  PrintFigure("peak resident memory", "MiB", gameRss, bareRss);
+  PrintFigure("idle cpu from 1 s on", "ms", gameIdle, bareIdle);
+  const double ratios[] = {RatioOfRounds(gamePaint, barePaint), RatioOfRounds(gameCpu, bareCpu),
+                           RatioOfRounds(gameRss, bareRss)};
+  bool within = true;
+  for (const double r : ratios) within = within && r <= kTargetRatio;
+  std::printf(
+      "ratios to the bare window (medians of the rounds): first paint %.2f, cpu to first paint "
+      "%.2f, peak memory %.2f; target %.2f: %s\n",
+      ratios[0], ratios[1], ratios[2], kTargetRatio, within ? "ok" : "OVER TARGET");
+  const double idle = Summarise(gameIdle).median;
+  std::printf("idle cpu of the game from 1 s after its first paint to %.1f s: median %.1f ms, "
+              "most %.1f ms: %s\n",
+              options.settleMs / 1000.0, idle, Summarise(gameIdle).max,
+              idle < 0.05 ? "idle" : "BUSY WHILE IDLE");
   if (!ownReport.empty()) {
     const Summary s = Summarise(ownReport);
     std::printf(

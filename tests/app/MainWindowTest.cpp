@@ -12,13 +12,16 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "AbBox.h"
 #include "AnswerModal.h"
 #include "Dlg.h"
 #include "HelpViewer.h"
+#include "Language.h"
 #include "MainWindowFixture.h"
 #include "PaintCounter.h"
 #include "ScoresBx.h"
 #include "Snds.h"
+#include "pview.h"
 
 namespace tav {
 namespace {
@@ -329,6 +332,49 @@ TEST_F(MainWindowTest, ClockStopsWhileMinimisedAndAroundModalWindows) {
   f.nSounds->trigger();
   EXPECT_TRUE(stoppedInside);
   EXPECT_TRUE(f.Timer.isActive());
+}
+
+// The windows besides the main one are made when they are first shown, and kept: a run that
+// never opens them never pays for them, and what they show comes from the settings whenever
+// they are made.
+TEST_F(MainWindowTest, TheOtherWindowsAreMadeAtTheirFirstShowing) {
+  TForm1& f = Open();
+  auto made = [&f] {
+    return std::vector<bool>{f.AboutBox.IfMade() != nullptr,     f.SureDlg.IfMade() != nullptr,
+                             f.fmScores.IfMade() != nullptr,     f.fmSnds.IfMade() != nullptr,
+                             f.fmPiecesView.IfMade() != nullptr, f.HelpViewer.IfMade() != nullptr};
+  };
+  EXPECT_EQ(made(), std::vector<bool>(6, false));
+  // A change of language and of the switches before the sound window exists.
+  struct BackToRussian {
+    ~BackToRussian() { i18n::UseLanguage(i18n::kRussian); }
+  } backToRussian;
+  f.nEnglish->trigger();
+  f.Settings().SetSounds(kAllEvents & ~(1u << static_cast<int>(SoundEvent::Blast)));
+  QWidget* shown = nullptr;
+  OnNextModal([&](QWidget* w) {
+    shown = w;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Sounds"));
+    EXPECT_FALSE(f.fmSnds->cbBlast->isChecked());
+    EXPECT_TRUE(f.fmSnds->cbStep->isChecked());
+  });
+  f.nSounds->trigger();
+  EXPECT_EQ(shown, f.fmSnds.IfMade());
+  EXPECT_EQ(made(), std::vector<bool>({false, false, false, true, false, false}));
+
+  // The same window again, over the set as it stands now.
+  f.Settings().SetSounds(0);
+  OnNextModal([&](QWidget* w) {
+    EXPECT_EQ(w, shown);
+    EXPECT_FALSE(f.fmSnds->cbStep->isChecked());
+  });
+  f.nSounds->trigger();
+
+  OnNextModal([&](QWidget* w) { EXPECT_EQ(w, f.fmPiecesView.IfMade()); });
+  f.nPiecesView->trigger();
+  OnNextModal([&](QWidget* w) { EXPECT_EQ(w, f.AboutBox.IfMade()); });
+  f.nAbout->trigger();
+  EXPECT_EQ(made(), std::vector<bool>({true, false, false, true, true, false}));
 }
 
 // The help window is read beside a running game; any other window of the program stops the clock

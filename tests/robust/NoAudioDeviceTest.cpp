@@ -1,68 +1,79 @@
-// No audio device: every sound is silence, with no wait, the game goes on, and the terminal is
-// told so once, not at every sound.
+// No sound server: every sound is silence, with no wait, the game goes on, the terminal is told
+// so once, not at every sound, and no audio library is loaded for nobody to hear.
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSignalSpy>
-#include <QSoundEffect>
+#include <QFile>
 #include <QToolButton>
 
+#include "LazySoundPlayer.h"
 #include "MainWindowFixture.h"
-#include "SoundPlayer.h"
 
 namespace tav::robust {
 namespace {
 
-// No sound server can be reached, so the audio output list is empty; set before anything in
-// this program touches audio, and harmless to the tests that do not.
+// No sound server can be reached; set before anything in this program asks for one.
 const bool kNoSoundServer =
     qputenv("PULSE_SERVER", QByteArrayLiteral("unix:/nonexistent/tavlora-no-audio"));
 
-// The messages that mention the missing device, from the program and from Qt Multimedia.
-QStringList& DeviceMessages() {
+constexpr const char* kClipNames[] = {"Blast", "Bloomer", "Fin",      "Insert", "Move",
+                                      "Origin", "Take",   "TrScribe", "Yeah"};
+
+// The messages that mention the missing server.
+QStringList& ServerMessages() {
   static QStringList messages;
   return messages;
 }
 
-void RecordDeviceMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-  if (message.contains(QStringLiteral("audio device"), Qt::CaseInsensitive))
-    DeviceMessages() << message;
+void RecordServerMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (message.contains(QStringLiteral("sound server"), Qt::CaseInsensitive))
+    ServerMessages() << message;
 }
 
-class RobustNoAudioDevice : public testing::MainWindowFixture {};
+// The shared libraries mapped into this process whose path has `part` in it.
+bool Mapped(const QByteArray& part) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
+}
 
-TEST_F(RobustNoAudioDevice, EverySoundIsSilenceTheGameGoesOnAndTheTerminalIsToldOnce) {
-  ASSERT_TRUE(kNoSoundServer);
-  ASSERT_TRUE(QMediaDevices::audioOutputs().isEmpty()) << "an audio output was found after all";
-  DeviceMessages().clear();
-  const QtMessageHandler previous = qInstallMessageHandler(RecordDeviceMessage);
-
-  TSoundPlayer clips;
-  QSignalSpy started(&clips, &TSoundPlayer::ClipStarted);
-  clips.Preload();
-  for (const char* name :
-       {"Blast", "Bloomer", "Fin", "Insert", "Move", "Origin", "Take", "TrScribe", "Yeah"}) {
-    ASSERT_FALSE(clips.ClipPath(name).isEmpty()) << name;
-    clips.Play(name);
+class RobustNoSoundServer : public testing::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    ASSERT_TRUE(kNoSoundServer);
+    ServerMessages().clear();
+    previous_ = qInstallMessageHandler(RecordServerMessage);
+  }
+  void TearDown() override {
+    qInstallMessageHandler(previous_);
+    MainWindowFixture::TearDown();
   }
 
-  // The same player behind the main window: a game starts, takes a piece and ends.
-  form = std::make_unique<TForm1>(FreshSettingsFile(), clips,
-                                  dir.filePath("Scores.dat").toStdString());
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  QTest::mouseClick(form->btStartStop, Qt::LeftButton);
-  EXPECT_TRUE(form->Game().Running());
-  QTest::mouseClick(form->sbInsert, Qt::LeftButton);
-  QTest::mouseClick(form->btStartStop, Qt::LeftButton);
-  EXPECT_FALSE(form->Game().Running());
-  qInstallMessageHandler(previous);
+  // Starts a game, adds pieces and stops it, with `clips` behind the window.
+  void PlayAGame(ClipPlayer& clips) {
+    form = std::make_unique<TForm1>(FreshSettingsFile(), clips,
+                                    dir.filePath("Scores.dat").toStdString());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->btStartStop, Qt::LeftButton);
+    EXPECT_TRUE(form->Game().Running());
+    QTest::mouseClick(form->sbInsert, Qt::LeftButton);
+    QTest::mouseClick(form->btStartStop, Qt::LeftButton);
+    EXPECT_FALSE(form->Game().Running());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  }
 
-  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  EXPECT_EQ(started.count(), 0) << "no clip is handed to a missing output";
-  // Nothing is loading either, so nothing can complain later.
-  EXPECT_TRUE(clips.findChildren<QSoundEffect*>().isEmpty()) << "no clip is loaded for it";
-  EXPECT_EQ(DeviceMessages().size(), 1) << DeviceMessages().join('\n').toStdString();
+ private:
+  QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(RobustNoSoundServer, TheProgramsPlayerLoadsNothingAndSaysSoOnce) {
+  TLazySoundPlayer clips({QStringLiteral(TAVLORA_SOUND_MODULE_FOLDER)});
+  EXPECT_FALSE(clips.Load());
+  for (const char* name : kClipNames) clips.Play(name);
+  PlayAGame(clips);
+  EXPECT_EQ(ServerMessages().size(), 1) << ServerMessages().join('\n').toStdString();
+  EXPECT_FALSE(Mapped("tavlora_audio")) << "the sound module was loaded";
+  // This program links no audio library of its own, so any would have come with the module.
+  EXPECT_FALSE(Mapped("libpulse")) << "an audio library was loaded";
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "AnswerModal.h"
+#include "ClipPlayer.h"
 #include "QStringPrinter.h"
 #include "Snds.h"
-#include "SoundPlayer.h"
 #include "UiKit.h"
 
 namespace {
