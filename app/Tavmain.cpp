@@ -515,7 +515,7 @@ tav::ScoreAndTime TForm1::FifthPlace(int group) {
 }
 
 void TForm1::Tell(const tav::GameNews& news) {
-  speaker->Say(tav::ui::TSpoken::News(news));
+  speaker->Tell(news);
 }
 
 void TForm1::OpenScoreEntry(const tav::GameResult& result) {

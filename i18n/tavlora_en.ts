@@ -561,6 +561,10 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>%1, free: %2</translation>
     </message>
     <message>
+        <source>новые: %1, свободно: %2</source>
+        <translation>new: %1, free: %2</translation>
+    </message>
+    <message>
         <source>очки: %1, время: %2, свободно: %3, далее: %4, %5, %6</source>
         <translation>score: %1, time: %2, free: %3, next: %4, %5, %6</translation>
     </message>

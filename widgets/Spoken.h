@@ -31,6 +31,9 @@ class TSpoken {
   // is given; the screen keeps the program's texts as they are.
   static QString InCyrillic(const QString& text);
 
+  // Arrivals told together: «новые: 3, свободно: 7», the free cells as the last one left them.
+  static QString Arrivals(int count, int freeCells);
+
   // The result the score window shows for its name: «место 2, очки: 30, время: 120».
   static QString Result(int place, int score, int seconds);
 

@@ -128,12 +128,21 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
   TForm1& f = OpenActive();
   f.tbRandom->trigger();
   AccessibilityRecorder recorder;
+  // What the speaker said since the last call, once it has said something (an arrival waits
+  // until the phrase before it has been heard). Each phrase is taken up as Orca does, by its
+  // description.
   auto said = [&] {
-    QCoreApplication::processEvents();
     std::vector<QString> phrases;
-    for (const auto& e : recorder.Of(f.speaker->Note(), QAccessible::ObjectShow))
-      phrases.push_back(e.name);
-    recorder.events.clear();
+    (void)QTest::qWaitFor(
+        [&] {
+          for (const auto& e : std::exchange(recorder.events, {})) {
+            if (e.type != QAccessible::ObjectShow || !f.speaker->IsNote(e.object)) continue;
+            phrases.push_back(e.name);
+            QAccessible::queryAccessibleInterface(e.object)->text(QAccessible::Description);
+          }
+          return !phrases.empty();
+        },
+        5000);
     return phrases;
   };
   QTest::keyClick(&f, Qt::Key_F2);
@@ -160,8 +169,9 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
       << "one breath for the move and its line";
 
   QTest::keyClick(&f, Qt::Key_F3);
-  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("очки: 5, время: 0, свободно: %1, далее: "
+  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("очки: 5, время: %1, свободно: %2, далее: "
                                                         "тёмный ферзь, тёмная ладья, ")
+                                             .arg(f.Game().Seconds())
                                              .arg(Rules().FreeCellCount()) +
                                          ui::CellCodeName(Rules().FAnnounce()[2])});
 }
