@@ -537,6 +537,18 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>%1 from %2 to %3</translation>
     </message>
     <message>
+        <source>%1, выбрана</source>
+        <translation>%1, still selected</translation>
+    </message>
+    <message>
+        <source>%1, выбран</source>
+        <translation>%1, still selected</translation>
+    </message>
+    <message>
+        <source>%1, выбор снят</source>
+        <translation>%1, selection dropped</translation>
+    </message>
+    <message>
         <source>линия взорвана</source>
         <translation>line exploded</translation>
     </message>

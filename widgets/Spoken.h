@@ -21,8 +21,8 @@ class TSpoken {
 
   // «Игра началась, фигур: 9», «новая: светлый конь, D4» (with «, свободно: 3» when the board is
   // nearly full), «выбран светлый конь, D4», «выбор снят», «ничего не выбрано»,
-  // «светлый конь с D4 на F4», «линия взорвана, +10, очки: 30», «ИГРА ЗАКОНЧЕНА, очки: 30,
-  // время: 120».
+  // «светлый конь с D4 на F4, выбран», «линия взорвана, +10, очки: 30, выбор снят», «ИГРА
+  // ЗАКОНЧЕНА, очки: 30, время: 120».
   static QString News(const GameNews& news);
 
   // The text as a Russian voice should read it: Latin letters that look like Cyrillic ones, inside

@@ -165,7 +165,7 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
   EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("выбран тёмный конь, C9")});
   Press(4, 0);
   EXPECT_EQ(said(), std::vector<QString>{QStringLiteral(
-                        "тёмный конь с C9 на E10. линия взорвана, +5, очки: 5")})
+                        "тёмный конь с C9 на E10. линия взорвана, +5, очки: 5, выбор снят")})
       << "one breath for the move and its line";
 
   QTest::keyClick(&f, Qt::Key_F3);
