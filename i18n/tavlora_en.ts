@@ -577,6 +577,10 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>new: %1, free: %2</translation>
     </message>
     <message>
+        <source>край</source>
+        <translation>edge</translation>
+    </message>
+    <message>
         <source>очки: %1, время: %2, свободно: %3, далее: %4, %5, %6</source>
         <translation>score: %1, time: %2, free: %3, next: %4, %5, %6</translation>
     </message>

@@ -86,6 +86,10 @@ QString TSpoken::Arrivals(int count, int freeCells) {
   return tr("новые: %1, свободно: %2").arg(count).arg(freeCells);
 }
 
+QString TSpoken::Edge() {
+  return tr("край");
+}
+
 QString TSpoken::Result(int place, int score, int seconds) {
   return tr("место %1, очки: %2, время: %3").arg(place).arg(score).arg(seconds);
 }

@@ -34,6 +34,9 @@ class TSpoken {
   // Arrivals told together: «новые: 3, свободно: 7», the free cells as the last one left them.
   static QString Arrivals(int count, int freeCells);
 
+  // An arrow that cannot move the cursor on: «край».
+  static QString Edge();
+
   // The result the score window shows for its name: «место 2, очки: 30, время: 120».
   static QString Result(int place, int score, int seconds);
 

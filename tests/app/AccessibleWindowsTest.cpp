@@ -158,6 +158,17 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
   EXPECT_TRUE(arrival[0].startsWith(QStringLiteral("новая: светлый конь, ")))
       << arrival[0].toStdString();
 
+  // The arrows at the board's edge: the cursor stays and the player hears why.
+  f.dgField->SetCurrentCell(0, 4);
+  QTest::keyClick(f.dgField, Qt::Key_Left);
+  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("край")});
+  QTest::keyClick(f.dgField, Qt::Key_Up);
+  QTest::keyClick(f.dgField, Qt::Key_Right);
+  f.dgField->SetCurrentCell(9, 9);
+  QTest::keyClick(f.dgField, Qt::Key_Down);
+  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("край")});
+  EXPECT_EQ(f.dgField->Col(), 9);
+
   Rules().SetBoard({});
   for (int row = 1; row <= 4; ++row) Rules().SetCell({4, row}, cell::DarkKnight);
   Rules().SetCell({2, 1}, cell::DarkKnight);
