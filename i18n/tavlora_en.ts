@@ -581,6 +581,10 @@ The game goes on as usual, but the results of this session are not saved while t
         <translation>edge</translation>
     </message>
     <message>
+        <source>%1: игра не идёт, нажмите Старт</source>
+        <translation>%1: no game running, press Start</translation>
+    </message>
+    <message>
         <source>очки: %1, время: %2, свободно: %3, далее: %4, %5, %6</source>
         <translation>score: %1, time: %2, free: %3, next: %4, %5, %6</translation>
     </message>

@@ -90,6 +90,10 @@ QString TSpoken::Edge() {
   return tr("край");
 }
 
+QString TSpoken::NoGame(const QString& field) {
+  return tr("%1: игра не идёт, нажмите Старт").arg(field);
+}
+
 QString TSpoken::Result(int place, int score, int seconds) {
   return tr("место %1, очки: %2, время: %3").arg(place).arg(score).arg(seconds);
 }

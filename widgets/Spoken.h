@@ -36,6 +36,9 @@ class TSpoken {
 
   // An arrow that cannot move the cursor on: «край».
   static QString Edge();
+  // Tab towards the field `field` between games, which cannot take the focus then:
+  // «Игровое поле: игра не идёт, нажмите Старт».
+  static QString NoGame(const QString& field);
 
   // The result the score window shows for its name: «место 2, очки: 30, время: 120».
   static QString Result(int place, int score, int seconds);

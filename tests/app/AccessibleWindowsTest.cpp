@@ -145,6 +145,13 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
         5000);
     return phrases;
   };
+  // Between games Tab cannot leave Start: the field takes no focus until a game runs.
+  f.btStartStop->setFocus();
+  QTest::keyClick(f.btStartStop, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.btStartStop);
+  EXPECT_EQ(said(),
+            std::vector<QString>{QStringLiteral("Игровое поле: игра не идёт, нажмите Старт")});
+
   QTest::keyClick(&f, Qt::Key_F2);
   const std::vector<QString> start = said();
   ASSERT_EQ(start.size(), 1u);
