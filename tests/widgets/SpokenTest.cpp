@@ -76,9 +76,13 @@ TEST(Spoken, LatinLookAlikesInRussianWordsAreSaidInCyrillic) {
     EXPECT_EQ(TSpoken::InCyrillic(QString::fromUtf8(shown)), QString::fromUtf8(said)) << shown;
 }
 
-TEST(Spoken, ResultAndSummaryInBothLanguages) {
+TEST(Spoken, ResultSummaryAndShortPhrasesInBothLanguages) {
   const std::array<CellCode, kAnnounceSlots> next{cell::DarkQueen, cell::LightKnight,
                                                  cell::DarkRook};
+  EXPECT_EQ(TSpoken::Arrivals(3, 7), QStringLiteral("новые: 3, свободно: 7"));
+  EXPECT_EQ(TSpoken::Edge(), QStringLiteral("край"));
+  EXPECT_EQ(TSpoken::NoGame(QStringLiteral("Игровое поле")),
+            QStringLiteral("Игровое поле: игра не идёт, нажмите Старт"));
   EXPECT_EQ(TSpoken::Result(2, 30, 120), QStringLiteral("место 2, очки: 30, время: 120"));
   EXPECT_EQ(TSpoken::Summary(30, 7, 42, next),
             QStringLiteral("очки: 30, время: 7, свободно: 42, далее: тёмный ферзь, светлый конь, "
@@ -87,6 +91,10 @@ TEST(Spoken, ResultAndSummaryInBothLanguages) {
             QStringLiteral("очки: 0, время: 0, свободно: 100, далее: пусто, пусто, пусто"))
       << "before the first game nothing is announced";
   ASSERT_TRUE(i18n::UseLanguage(i18n::kEnglish));
+  EXPECT_EQ(TSpoken::Arrivals(3, 7), QStringLiteral("new: 3, free: 7"));
+  EXPECT_EQ(TSpoken::Edge(), QStringLiteral("edge"));
+  EXPECT_EQ(TSpoken::NoGame(QStringLiteral("Game board")),
+            QStringLiteral("Game board: no game running, press Start"));
   EXPECT_EQ(TSpoken::Result(2, 30, 120), QStringLiteral("place 2, score: 30, time: 120"));
   EXPECT_EQ(TSpoken::Summary(30, 7, 42, next),
             QStringLiteral("score: 30, time: 7, free: 42, next: dark queen, light knight, dark rook"));
