@@ -58,6 +58,13 @@ void DrawSelectionFrame(QPainter& p, const QRect& cell) {
   p.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), kSelectedFrame);
 }
 
+// An arrow that would take the cursor off the board from `cell`.
+bool ArrowOffTheBoard(int key, tav::CellPos cell) {
+  constexpr int last = tav::kBoardSize - 1;
+  return (key == Qt::Key_Left && cell.col == 0) || (key == Qt::Key_Right && cell.col == last) ||
+         (key == Qt::Key_Up && cell.row == 0) || (key == Qt::Key_Down && cell.row == last);
+}
+
 // How long the settings wait after a change before they are written.
 constexpr int kSettingsSaveDelayMs = 500;
 
@@ -311,7 +318,7 @@ void TForm1::FieldPress(tav::CellPos cell) {
 }
 
 // Space and Enter act on the current cell exactly as a press of the left button on it does; a
-// key held down acts once, as a button held down does.
+// key held down acts once, as a button held down does. An arrow at the board's edge says so.
 bool TForm1::dgFieldKeyPress(const QKeyEvent& key) {
   const int k = key.key();
   if (k == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) {
@@ -319,6 +326,9 @@ bool TForm1::dgFieldKeyPress(const QKeyEvent& key) {
     UpdateSelectionMark();
     return true;
   }
+  // The grid keeps the cursor where it is; a player who does not see it hears why.
+  if (!(key.modifiers() & ~Qt::KeypadModifier) && ArrowOffTheBoard(k, FieldCurrentCell()))
+    speaker->Say(tav::ui::TSpoken::Edge());
   if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
   if (key.modifiers() & ~Qt::KeypadModifier) return false;
   if (!key.isAutoRepeat()) FieldPress({dgField->Col(), dgField->Row()});
@@ -341,6 +351,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       default:
         break;
     }
+  }
+  // Between games the field takes no focus, so Tab stays on Start and a screen reader would say
+  // nothing: the player hears where Tab leads and why it went nowhere.
+  if (watched == btStartStop && event->type() == QEvent::KeyPress && !dgField->isEnabled()) {
+    const int k = static_cast<QKeyEvent*>(event)->key();
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
+      speaker->Say(tav::ui::TSpoken::NoGame(dgField->accessibleName()));
   }
   if (watched == sbInsert) {
     // The Add button changes its look; the strip over it, painted apart, follows.
@@ -533,7 +550,7 @@ tav::ScoreAndTime TForm1::FifthPlace(int group) {
 }
 
 void TForm1::Tell(const tav::GameNews& news) {
-  speaker->Say(tav::ui::TSpoken::News(news));
+  speaker->Tell(news);
 }
 
 void TForm1::OpenScoreEntry(const tav::GameResult& result) {

@@ -27,11 +27,18 @@ void TGameControl::PieceArrived(CellCode piece, CellPos cell) {
                 .freeCells = rules_.FreeCellCount()});
 }
 
+bool TGameControl::PieceSelected() const {
+  return rules_.FSelected() && IsPiece(rules_.At({rules_.FSelCol(), rules_.FSelRow()}));
+}
+
 void TGameControl::InsertAndTell() {
   const int explosionsBefore = explosions_;
+  const bool selected = PieceSelected();
   rules_.InsertPiece();
   if (explosions_ != explosionsBefore)
-    view_.Tell({.kind = GameNews::Kind::Exploded, .score = rules_.FScore()});
+    view_.Tell({.kind = GameNews::Kind::Exploded,
+                .score = rules_.FScore(),
+                .selectionLost = selected && !PieceSelected()});
 }
 
 void TGameControl::ReleaseFinishedWorker() {
@@ -64,9 +71,11 @@ void TGameControl::FieldMouseDown(CellPos cell) {
     return;
   }
   if (!r.MoveIsLegal(r.FSelCol(), r.FSelRow(), cell.col, cell.row)) {
+    // The player was told of a selection that a line took away: nothing was selected for them.
+    const bool shown = PieceSelected();
     r.DropSelection();
     view_.PlayEvent(SoundEvent::Bloomer);
-    view_.Tell({.kind = GameNews::Kind::Dropped});
+    view_.Tell({.kind = shown ? GameNews::Kind::Dropped : GameNews::Kind::Unselected});
     return;
   }
   view_.PlayEvent(SoundEvent::Move);
@@ -74,18 +83,27 @@ void TGameControl::FieldMouseDown(CellPos cell) {
   r.MoveSelectedTo(cell);
   view_.SetFieldCurrentCell(from);
   view_.SetFieldCurrentCell(cell);
-  view_.Tell({.kind = GameNews::Kind::Moved, .piece = r.At(cell), .from = from, .to = cell});
+  const CellCode piece = r.At(cell);
   const int points = r.CheckLines(cell.col, cell.row);
+  view_.Tell({.kind = GameNews::Kind::Moved,
+              .piece = piece,
+              .from = from,
+              .to = cell,
+              .stillSelected = PieceSelected()});
   r.AddScore(points);
   view_.ShowScore(r.FScore());
   if (points > 0)
-    view_.Tell({.kind = GameNews::Kind::Exploded, .points = points, .score = r.FScore()});
+    view_.Tell({.kind = GameNews::Kind::Exploded,
+                .points = points,
+                .score = r.FScore(),
+                .selectionLost = !PieceSelected()});
 }
 
 void TGameControl::DropSelection() {
   if (!fieldEnabled_ || stopPending_ || !rules_.FSelected()) return;
+  const bool shown = PieceSelected();
   rules_.DropSelection();
-  view_.Tell({.kind = GameNews::Kind::Dropped});
+  view_.Tell({.kind = shown ? GameNews::Kind::Dropped : GameNews::Kind::Unselected});
 }
 
 void TGameControl::InsertClick() {

@@ -88,6 +88,10 @@ class TGameControl final : private RulesHost {
   void RunStopCommand() override;
   void PieceArrived(CellCode piece, CellPos cell) override;
 
+  // A piece stands on the selected cell. A line that takes the selected piece leaves the
+  // selection on the freed cell, where a press on a free cell still counts as an impossible move;
+  // to the player nothing is selected any more.
+  bool PieceSelected() const;
   // Inserts the first announced piece and tells the window whether it made a line.
   void InsertAndTell();
   void SetClock(bool on);

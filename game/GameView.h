@@ -24,8 +24,9 @@ struct GameNews {
     Selected,  // the player selected `piece` on `to`
     Dropped,   // an impossible move, or the player, dropped the selection
     Unselected,  // a press on a free cell with nothing selected
-    Moved,     // `piece` moved from `from` to `to`
-    Exploded,  // a line exploded and won `points` (0 for a line made by an arrival); `score` now
+    Moved,     // `piece` moved from `from` to `to`; `stillSelected` unless a line took it
+    Exploded,  // a line exploded and won `points` (0 for a line made by an arrival); `score` now;
+               // `selectionLost` when the selected piece was in it
     Over,      // the game ended with `score` after `seconds`
   };
   Kind kind = Kind::Started;
@@ -37,6 +38,8 @@ struct GameNews {
   int score = 0;
   int seconds = 0;
   int freeCells = 0;
+  bool stillSelected = false;
+  bool selectionLost = false;
 
   friend bool operator==(const GameNews&, const GameNews&) = default;
 };

@@ -603,6 +603,18 @@ The game goes on as usual, but the results of this session are not saved while i
         <translation>%1 from %2 to %3</translation>
     </message>
     <message>
+        <source>%1, выбрана</source>
+        <translation>%1, still selected</translation>
+    </message>
+    <message>
+        <source>%1, выбран</source>
+        <translation>%1, still selected</translation>
+    </message>
+    <message>
+        <source>%1, выбор снят</source>
+        <translation>%1, selection dropped</translation>
+    </message>
+    <message>
         <source>линия взорвана</source>
         <translation>line exploded</translation>
     </message>
@@ -633,6 +645,18 @@ The game goes on as usual, but the results of this session are not saved while i
     <message>
         <source>%1, свободно: %2</source>
         <translation>%1, free: %2</translation>
+    </message>
+    <message>
+        <source>новые: %1, свободно: %2</source>
+        <translation>new: %1, free: %2</translation>
+    </message>
+    <message>
+        <source>край</source>
+        <translation>edge</translation>
+    </message>
+    <message>
+        <source>%1: игра не идёт, нажмите Старт</source>
+        <translation>%1: no game running, press Start</translation>
     </message>
     <message>
         <source>очки: %1, время: %2, свободно: %3, далее: %4, %5, %6</source>

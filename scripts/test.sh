@@ -20,7 +20,8 @@ asan="$here/build/asan"
 cmake -S "$here" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLORA_WERROR=ON \
   -DTAVLORA_SANITIZE=ON -DTAVLORA_BUILD_BENCH=OFF
 cmake --build "$asan" -j2
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+# Everything runs slower under the sanitizers; tests that wait on real components allow for it.
+TAVLORA_TEST_SLOWDOWN=3 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
   ctest --test-dir "$asan" --output-on-failure --timeout 600

@@ -11,6 +11,11 @@ QString PieceOn(CellCode piece, CellPos cell) {
   return CellCodeName(piece) + QStringLiteral(", ") + CellPositionName(cell);
 }
 
+// The rook is the one feminine noun among the pieces.
+bool IsRook(CellCode piece) {
+  return IsPiece(piece) && KindOf(piece) == PieceKind::Rook;
+}
+
 bool IsCyrillic(QChar c) {
   return c.script() == QChar::Script_Cyrillic;
 }
@@ -51,24 +56,42 @@ QString TSpoken::News(const GameNews& news) {
       return tr("%1, свободно: %2").arg(arrival).arg(news.freeCells);
     }
     case Kind::Selected:
-      // The rook is the one feminine noun among the pieces.
-      return (IsPiece(news.piece) && KindOf(news.piece) == PieceKind::Rook ? tr("выбрана %1")
-                                                                           : tr("выбран %1"))
+      return (IsRook(news.piece) ? tr("выбрана %1") : tr("выбран %1"))
           .arg(PieceOn(news.piece, news.to));
     case Kind::Dropped:
       return tr("выбор снят");
     case Kind::Unselected:
       return tr("ничего не выбрано");
-    case Kind::Moved:
-      return tr("%1 с %2 на %3")
-          .arg(CellCodeName(news.piece), CellPositionName(news.from), CellPositionName(news.to));
-    case Kind::Exploded:
-      if (news.points == 0) return tr("линия взорвана");
-      return tr("линия взорвана, +%1, очки: %2").arg(news.points).arg(news.score);
+    case Kind::Moved: {
+      const QString move = tr("%1 с %2 на %3").arg(CellCodeName(news.piece),
+                                                   CellPositionName(news.from),
+                                                   CellPositionName(news.to));
+      if (!news.stillSelected) return move;
+      return (IsRook(news.piece) ? tr("%1, выбрана") : tr("%1, выбран")).arg(move);
+    }
+    case Kind::Exploded: {
+      const QString line = news.points == 0 ? tr("линия взорвана")
+                                            : tr("линия взорвана, +%1, очки: %2")
+                                                  .arg(news.points)
+                                                  .arg(news.score);
+      return news.selectionLost ? tr("%1, выбор снят").arg(line) : line;
+    }
     case Kind::Over:
       return tr("ИГРА ЗАКОНЧЕНА, очки: %1, время: %2").arg(news.score).arg(news.seconds);
   }
   return {};
+}
+
+QString TSpoken::Arrivals(int count, int freeCells) {
+  return tr("новые: %1, свободно: %2").arg(count).arg(freeCells);
+}
+
+QString TSpoken::Edge() {
+  return tr("край");
+}
+
+QString TSpoken::NoGame(const QString& field) {
+  return tr("%1: игра не идёт, нажмите Старт").arg(field);
 }
 
 QString TSpoken::Result(int place, int score, int seconds) {

@@ -21,8 +21,8 @@ class TSpoken {
 
   // «Игра началась, фигур: 9», «новая: светлый конь, D4» (with «, свободно: 3» when the board is
   // nearly full), «выбран светлый конь, D4», «выбор снят», «ничего не выбрано»,
-  // «светлый конь с D4 на F4», «линия взорвана, +10, очки: 30», «ИГРА ЗАКОНЧЕНА, очки: 30,
-  // время: 120».
+  // «светлый конь с D4 на F4, выбран», «линия взорвана, +10, очки: 30, выбор снят», «ИГРА
+  // ЗАКОНЧЕНА, очки: 30, время: 120».
   static QString News(const GameNews& news);
 
   // The text as a Russian voice should read it: Latin letters that look like Cyrillic ones, inside
@@ -30,6 +30,15 @@ class TSpoken {
   // «Начать новую игру»). Words wholly in Latin letters stay as they are. For what a screen reader
   // is given; the screen keeps the program's texts as they are.
   static QString InCyrillic(const QString& text);
+
+  // Arrivals told together: «новые: 3, свободно: 7», the free cells as the last one left them.
+  static QString Arrivals(int count, int freeCells);
+
+  // An arrow that cannot move the cursor on: «край».
+  static QString Edge();
+  // Tab towards the field `field` between games, which cannot take the focus then:
+  // «Игровое поле: игра не идёт, нажмите Старт».
+  static QString NoGame(const QString& field);
 
   // The result the score window shows for its name: «место 2, очки: 30, время: 120».
   static QString Result(int place, int score, int seconds);

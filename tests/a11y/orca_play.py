@@ -1,16 +1,22 @@
 #!/usr/bin/python3
-"""Plays a short game by keys with the Orca screen reader listening, and checks what Orca says.
+"""Plays two games by keys with the Orca screen reader listening, and checks what Orca says.
 
 Everything runs on a desktop of its own: a virtual X display, a private session bus, the openbox
 window manager, the accessibility bus and Orca, whose speech goes to its debug log (speech-
-dispatcher gets a null sound device, so no sound card is needed). The game runs in Russian with
-the pieces coming only by Add, so that nothing arrives on its own; the test reads the board
-through the accessibility bus, as a screen reader does, and plans its moves from it, so it needs
-no fixed layout. Every wait has a deadline, and every process it starts is ended at the finish.
+dispatcher gets a null sound device, so no sound card is needed), all in a process space of their
+own, where no other Orca can be seen (Orca starts only once per user and looks for others by
+name). The game runs in Russian. The first game has the pieces coming only by Add, so that
+nothing arrives on its own; the test reads the board through the accessibility bus, as a screen
+reader does, and plans its moves from it, so it needs no fixed layout. The second is timed play at
+the high level, pieces arriving at random times, with a key every second: every phrase the game
+handed to Orca must be in Orca's log, and no answer to the player may be cut short by an arrival
+before it could be heard at 175 words a minute. Every wait has a deadline, scaled up on a busy
+machine, and every process the test starts is ended at the finish.
 
 Usage: orca_play.py <tavlora executable>
 """
 
+import codecs
 import json
 import os
 import re
@@ -27,8 +33,23 @@ import tty
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from xdesktop import start_xvfb, stop  # noqa: E402
 
-TOTAL_SECONDS = 270
-SPEECH_SECONDS = 20
+
+def slowness():
+    """How much longer than usual things take here: TAVLORA_TEST_SLOWDOWN when set (the sanitizer
+    pass), otherwise the load of the machine per core, from 1 to 4."""
+    try:
+        return max(1.0, float(os.environ["TAVLORA_TEST_SLOWDOWN"]))
+    except (KeyError, ValueError):
+        return min(4.0, max(1.0, os.getloadavg()[0] / (os.cpu_count() or 1)))
+
+
+SLOW = slowness()
+TOTAL_SECONDS = int(420 * SLOW)
+SPEECH_SECONDS = 20 * SLOW
+# The timed game: this long, a key every second.
+TIMED_SECONDS = 40
+# The pace at which an answer is taken to be heard whole.
+WORDS_PER_MINUTE = 175
 # How long Orca must have had nothing left to handle before a key that depends on the timing of
 # the game's events goes out (wait_until_settled).
 QUIET_SECONDS = 1.5
@@ -46,14 +67,37 @@ class Failure(Exception):
 # The outer run: the display and the private session bus, with a deadline over everything.
 
 
+def private_process_space():
+    """The command that runs what follows it in a process space of its own, which ends with
+    everything in it when the command is ended; or None, with the reason, where none can be
+    made. Orca will not start while it sees another Orca of the same user, such as the screen
+    reader of the desktop the tests run from, or that of another test run."""
+    reasons = []
+    for command in (["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"],
+                    ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--kill-child",
+                     "--mount-proc"]):
+        try:
+            trial = subprocess.run(command + ["true"], stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True, timeout=30)
+        except (OSError, subprocess.TimeoutExpired) as error:
+            reasons.append(str(error))
+            continue
+        if trial.returncode == 0:
+            return command, None
+        reasons.append(trial.stderr.strip())
+    return None, "; ".join(reasons)
+
+
 def outer(game):
-    # Orca will not start while another Orca of this user runs, such as the screen reader of the
-    # desktop the tests are run from.
-    running = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
-                             stdout=subprocess.PIPE, text=True).stdout.split()
-    if running:
-        print("SKIPPED: Orca is already running for this user (pid %s)" % ", ".join(running))
-        return SKIPPED
+    namespace, why = private_process_space()
+    if namespace is None:
+        namespace = []
+        running = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                 stdout=subprocess.PIPE, text=True).stdout.split()
+        if running:
+            print("SKIPPED: Orca is already running for this user (pid %s), and no process space "
+                  "of the test's own could be made for another (%s)" % (", ".join(running), why))
+            return SKIPPED
     work = tempfile.mkdtemp(prefix="tavlora-orca-")
     xvfb = None
     inner_run = None
@@ -79,8 +123,8 @@ def outer(game):
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
         prepare_home(home)
         inner_run = subprocess.Popen(
-            ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), "--inner", game,
-             work], env=env, start_new_session=True)
+            namespace + ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
+                         "--inner", game, work], env=env, start_new_session=True)
         try:
             return inner_run.wait(timeout=TOTAL_SECONDS)
         except subprocess.TimeoutExpired:
@@ -126,6 +170,18 @@ def prepare_home(home):
 # The inner run, on the private session bus.
 
 
+# A phrase in Orca's debug output, with the time of day Orca gives it.
+SAID = re.compile(r"(?:(?P<h>\d\d):(?P<m>\d\d):(?P<s>\d\d(?:\.\d+)?) - )?"
+                  r"SPEECH OUTPUT: '(?P<phrase>.*?)'")
+
+
+def stamp(said):
+    """The time Orca says it spoke, in seconds of the day, or None."""
+    if said.group("h") is None:
+        return None
+    return int(said.group("h")) * 3600 + int(said.group("m")) * 60 + float(said.group("s"))
+
+
 class Speech:
     """What Orca has said, from its debug output. Orca writes that output to a file it opens
     itself and flushes only when it is a terminal, so it is given a terminal whose every line is
@@ -135,8 +191,12 @@ class Speech:
         self.path = path
         self.seen = 0
         self.said = []
+        # (when, phrase): every phrase Orca said, at the time of day its log gives (or else when
+        # its line came, where the log gives none)
+        self.timed = []
         self.lock = threading.Lock()
         self.text = ""
+        self.partial = ""
         self.terminal = None
 
     def start_orca(self):
@@ -150,6 +210,8 @@ class Speech:
         return proc
 
     def _copy(self):
+        # A letter may be split between two reads.
+        decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
         with open(self.path, "wb") as log:
             while True:
                 try:
@@ -160,12 +222,20 @@ class Speech:
                     return
                 log.write(data)
                 log.flush()
+                now = time.monotonic()
                 with self.lock:
-                    self.text += data.decode("utf-8", errors="replace")
+                    chunk = decoder.decode(data)
+                    self.text += chunk
+                    lines = (self.partial + chunk).split("\n")
+                    self.partial = lines.pop()
+                    for line in lines:
+                        said = SAID.search(line)
+                        if said:
+                            self.timed.append((stamp(said) or now, said.group("phrase")))
 
     def read(self):
         with self.lock:
-            self.said = re.findall(r"SPEECH OUTPUT: '(.*?)'", self.text)
+            self.said = [phrase for _, phrase in self.timed]
 
     def mark(self):
         """The place in the log reached so far, for wait_until_settled."""
@@ -201,6 +271,14 @@ class Speech:
 
     def wait_for(self, pattern, what, seconds=SPEECH_SECONDS):
         """Waits for a phrase said after the last one waited for; returns its match."""
+        match = self.listen_for(pattern, what, seconds)
+        if match is None:
+            raise Failure("Orca did not say %s (/%s/); it said last: %r"
+                          % (what, pattern, self.said[self.seen:][-8:]))
+        return match
+
+    def listen_for(self, pattern, what, seconds=SPEECH_SECONDS):
+        """As wait_for, but None when the phrase did not come in time."""
         deadline = time.monotonic() + seconds
         regex = re.compile(pattern)
         while time.monotonic() < deadline:
@@ -212,8 +290,7 @@ class Speech:
                     print("heard %s: %r" % (what, self.said[i]))
                     return match
             time.sleep(0.1)
-        raise Failure("Orca did not say %s (/%s/); it said last: %r"
-                      % (what, pattern, self.said[self.seen:][-8:]))
+        return None
 
 
 def key(*keys):
@@ -358,10 +435,17 @@ def activate():
 
 
 def open_menu_bar(speech):
-    # Alt alone takes the keyboard to the menu bar, once Orca is through with what came before.
-    speech.wait_until_settled()
-    key("alt")
-    speech.wait_for(r"^Игра", "the menu bar")
+    """Alt alone takes the keyboard to the menu bar, once Orca is through with what came before.
+    On a loaded machine Orca may hand Alt back to the game too late, which then drops it (or
+    opens the menu bar and closes it at once): Orca says nothing, and Alt is pressed again."""
+    for _ in range(3):
+        speech.wait_until_settled()
+        key("alt")
+        if speech.listen_for(r"^Игра", "the menu bar", 10 * SLOW):
+            return
+        print("Orca said no menu bar; Alt again")
+    raise Failure("Orca did not say the menu bar after Alt three times; it said last: %r"
+                  % speech.said[-8:])
 
 
 def close_menu(speech, keys):
@@ -430,6 +514,9 @@ def play(speech):
     board.find_field()
     activate()
     speech.wait_until_settled(active_since=0)
+    # Between games the field takes no focus: Tab from Start says so.
+    key("Tab")
+    speech.wait_for(r"^Игровое поле: игра не идёт, нажмите Старт", "Tab between games")
     menus(speech)
     key("F2")
     start = speech.wait_for(r"^Игра началась, фигур: (\d+)\.?$", "the start")
@@ -438,6 +525,16 @@ def play(speech):
     if int(start.group(1)) != on_board:
         raise Failure("the start said %s pieces, the board holds %d" % (start.group(1), on_board))
     closed_menus(speech)
+
+    # An arrow that cannot move the cursor on says so.
+    cursor = board.read()[1]
+    if cursor is None:
+        raise Failure("the field shows no cursor")
+    if cursor[0] > 0:
+        go_to(cursor, (0, cursor[1]))
+        speech.wait_for(r", A([1-9]|10)\.?$", "the cell at the left edge")
+    key("Left")
+    speech.wait_for(r"^край\.?$", "the edge")
 
     key("plus")
     speech.wait_for(r"^новая: (тёмн|светл)\S+ (ферзь|слон|конь|ладья), [A-J]([1-9]|10)\.?$",
@@ -496,6 +593,145 @@ def play(speech):
     asked = [said for said in speech.said if "очистить таблицу результатов" in said]
     if len(asked) != 1:
         raise Failure("the question was said %d times: %r" % (len(asked), asked))
+    return board
+
+
+# What the game says on its own; everything else it says answers the player.
+NEWS = re.compile(r"^(новая:|новые:|линия взорвана(, выбор снят)?\.?$)")
+
+
+def words(phrase):
+    return len(phrase.split())
+
+
+def heard_at_pace(phrase):
+    """How long `phrase` takes to say at WORDS_PER_MINUTE."""
+    return words(phrase) * 60.0 / WORDS_PER_MINUTE
+
+
+def flat(phrase):
+    return " ".join(phrase.split()).rstrip(".")
+
+
+def handed(game_output):
+    """The phrases the game handed to the screen reader, in order, from its own log."""
+    with open(game_output, encoding="utf-8", errors="replace") as f:
+        return re.findall(r"tavlora\.speech: said: (.*)$", f.read(), re.M)
+
+
+def nearest(cursor, cells):
+    return min(cells, key=lambda c: abs(c[0] - cursor[0]) + abs(c[1] - cursor[1]), default=None)
+
+
+def timed_play(speech, board):
+    """The high level with pieces arriving at random times, a key every second: a selection, a
+    move of the selected piece, the summary key, over and over, planned on the board as it is."""
+    since = speech.mark()
+    key("Return")  # «Выход» closes the score window
+    speech.wait_until_settled(active_since=since)
+    # «Случайно» on; the level is «Сильный» from the settings.
+    open_menu_bar(speech)
+    walk(speech, [
+        (["Right"], r"^Сложность", "the difficulty menu"),
+        (["Down"], r"^Уровень", "the level submenu"),
+        (["Down"], r"^Добавка", "the insertion submenu"),
+        (["Right"], r"^Случайно check box not checked", "random insertion, off"),
+    ])
+    close_menu(speech, ["Return"])
+    key("F2")
+    speech.wait_for(r"^Игра началась, фигур: \d+", "the start of the timed game")
+    started = time.monotonic()
+    selected = None
+    answered = 0
+    step = 0
+    while time.monotonic() - started < TIMED_SECONDS:
+        beat = time.monotonic()
+        pieces, cursor = board.read()
+        if cursor is None:
+            raise Failure("the field shows no cursor")
+        heard = None
+        if step % 3 == 2:
+            key("F3")
+            heard = speech.listen_for(r"^очки: \d+, время: \d+", "the summary key", 5 * SLOW)
+        elif selected not in pieces:
+            movable = [p for p in pieces if any(legal(pieces, p, (c, r))
+                                                for c in range(10) for r in range(10))]
+            src = nearest(cursor, movable)
+            if src is not None:
+                go_to(cursor, src)
+                key("space")
+                heard = speech.listen_for(r"^выбран", "a selection", 5 * SLOW)
+                selected = src if heard else None
+        else:
+            dst = nearest(cursor, [(c, r) for c in range(10) for r in range(10)
+                                   if legal(pieces, selected, (c, r))])
+            if dst is None:
+                selected = None
+            else:
+                go_to(cursor, dst)
+                key("space")
+                heard = speech.listen_for(r"^(\S+ \S+ с [A-J]\d+ на [A-J]\d+|выбран)",
+                                          "a move", 5 * SLOW)
+                selected = dst if heard and "выбор снят" not in heard.string else None
+        answered += heard is not None
+        step += 1
+        time.sleep(max(0.0, beat + 1.0 - time.monotonic()))
+    key("ctrl+shift+F2")
+    speech.wait_for(r"^ИГРА ЗАКОНЧЕНА, очки: \d+", "the end of the timed game")
+    if answered < step // 2:
+        raise Failure("only %d of %d keys were answered" % (answered, step))
+
+
+def check_every_phrase_heard_whole(speech, game_output):
+    """Every phrase the game handed to Orca is in Orca's log, in order; and no answer to the
+    player is followed by an arrival before it could be heard whole at WORDS_PER_MINUTE."""
+    phrases = handed(game_output)
+    if not phrases:
+        raise Failure("the game's log holds no phrase (QT_LOGGING_RULES not honoured?)")
+    # The last phrases may still be on their way to Orca.
+    deadline = time.monotonic() + SPEECH_SECONDS
+    while True:
+        speech.read()
+        with speech.lock:
+            timed = list(speech.timed)
+        said = [flat(p) for _, p in timed]
+        matched = []  # (index in Orca's log, phrase handed)
+        missing = []
+        at = 0
+        for phrase in phrases:
+            found = next((i for i in range(at, len(said)) if said[i] == flat(phrase)), None)
+            if found is None:
+                missing.append(phrase)
+            else:
+                matched.append((found, phrase))
+                at = found + 1
+        if not missing or time.monotonic() > deadline:
+            break
+        time.sleep(0.5)
+    if missing:
+        raise Failure("Orca did not say %d of the %d phrases the game handed it: %r"
+                      % (len(missing), len(phrases), missing[:8]))
+    cut = []
+    timed_start = max(n for n, phrase in enumerate(phrases) if phrase.startswith("Игра началась"))
+    arrivals = sum(phrase.count("новая:") + phrase.count("новые:")
+                   for phrase in phrases[timed_start:])
+    for n, (i, phrase) in enumerate(matched):
+        if NEWS.search(phrase):
+            continue
+        # A later answer cuts it short at the player's own word; only news may not.
+        later = matched[n + 1] if n + 1 < len(matched) else None
+        if later is None or not NEWS.search(later[1]):
+            continue
+        gap = (timed[later[0]][0] - timed[i][0]) % 86400  # over midnight too
+        if gap < heard_at_pace(phrase):
+            cut.append("%r cut after %.2f s of %.2f s by %r"
+                       % (phrase, gap, heard_at_pace(phrase), later[1]))
+    if cut:
+        raise Failure("arrivals cut %d answers short: %s" % (len(cut), "; ".join(cut[:5])))
+    if arrivals < 5:
+        raise Failure("only %d arrivals were told in timed play" % arrivals)
+    print("Orca said all %d phrases the game handed it; %d arrivals in timed play cut no answer "
+          "short" % (len(phrases), arrivals))
 
 
 def inner(game, work):
@@ -516,9 +752,13 @@ def inner(game, work):
         processes.append(speech.start_orca())
         speech.wait_for(r"Screen reader on", "that it is on", seconds=30)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                   LANGUAGE="ru")
+                   LANGUAGE="ru", QT_LOGGING_RULES="tavlora.speech.debug=true",
+                   QT_MESSAGE_PATTERN="%{time hh:mm:ss.zzz} %{category}: %{message}")
         start([game], env=env, cwd=work)
-        play(speech)
+        board = play(speech)
+        timed_play(speech, board)
+        check_every_phrase_heard_whole(
+            speech, os.path.join(work, os.path.basename(game) + ".out"))
         print("PASS")
         return 0
     except Failure as failure:

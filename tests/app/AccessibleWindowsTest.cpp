@@ -128,14 +128,30 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
   TForm1& f = OpenActive();
   f.tbRandom->trigger();
   AccessibilityRecorder recorder;
+  // What the speaker said since the last call, once it has said something (an arrival waits
+  // until the phrase before it has been heard). Each phrase is taken up as Orca does, by its
+  // description.
   auto said = [&] {
-    QCoreApplication::processEvents();
     std::vector<QString> phrases;
-    for (const auto& e : recorder.Of(f.speaker->Note(), QAccessible::ObjectShow))
-      phrases.push_back(e.name);
-    recorder.events.clear();
+    (void)QTest::qWaitFor(
+        [&] {
+          for (const auto& e : std::exchange(recorder.events, {})) {
+            if (e.type != QAccessible::ObjectShow || !f.speaker->IsNote(e.object)) continue;
+            phrases.push_back(e.name);
+            QAccessible::queryAccessibleInterface(e.object)->text(QAccessible::Description);
+          }
+          return !phrases.empty();
+        },
+        5000);
     return phrases;
   };
+  // Between games Tab cannot leave Start: the field takes no focus until a game runs.
+  f.btStartStop->setFocus();
+  QTest::keyClick(f.btStartStop, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.btStartStop);
+  EXPECT_EQ(said(),
+            std::vector<QString>{QStringLiteral("Игровое поле: игра не идёт, нажмите Старт")});
+
   QTest::keyClick(&f, Qt::Key_F2);
   const std::vector<QString> start = said();
   ASSERT_EQ(start.size(), 1u);
@@ -149,6 +165,17 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
   EXPECT_TRUE(arrival[0].startsWith(QStringLiteral("новая: светлый конь, ")))
       << arrival[0].toStdString();
 
+  // The arrows at the board's edge: the cursor stays and the player hears why.
+  f.dgField->SetCurrentCell(0, 4);
+  QTest::keyClick(f.dgField, Qt::Key_Left);
+  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("край")});
+  QTest::keyClick(f.dgField, Qt::Key_Up);
+  QTest::keyClick(f.dgField, Qt::Key_Right);
+  f.dgField->SetCurrentCell(9, 9);
+  QTest::keyClick(f.dgField, Qt::Key_Down);
+  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("край")});
+  EXPECT_EQ(f.dgField->Col(), 9);
+
   Rules().SetBoard({});
   for (int row = 1; row <= 4; ++row) Rules().SetCell({4, row}, cell::DarkKnight);
   Rules().SetCell({2, 1}, cell::DarkKnight);
@@ -156,12 +183,13 @@ TEST_F(AccessibleWindows, TheGameIsSaidAsItGoes) {
   EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("выбран тёмный конь, C9")});
   Press(4, 0);
   EXPECT_EQ(said(), std::vector<QString>{QStringLiteral(
-                        "тёмный конь с C9 на E10. линия взорвана, +5, очки: 5")})
+                        "тёмный конь с C9 на E10. линия взорвана, +5, очки: 5, выбор снят")})
       << "one breath for the move and its line";
 
   QTest::keyClick(&f, Qt::Key_F3);
-  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("очки: 5, время: 0, свободно: %1, далее: "
+  EXPECT_EQ(said(), std::vector<QString>{QStringLiteral("очки: 5, время: %1, свободно: %2, далее: "
                                                         "тёмный ферзь, тёмная ладья, ")
+                                             .arg(f.Game().Seconds())
                                              .arg(Rules().FreeCellCount()) +
                                          ui::CellCodeName(Rules().FAnnounce()[2])});
 }

@@ -37,8 +37,10 @@ TEST_F(GameNewsTest, SelectionDropMoveAndTheLineItScores) {
   game.FieldMouseDown({2, 5});
   game.FieldMouseDown({2, 6});  // a knight cannot step down one cell
   game.FieldMouseDown({2, 5});
+  game.FieldMouseDown({3, 7});  // on, still selected
+  game.FieldMouseDown({2, 5});
   rules.AddScore(10);
-  game.FieldMouseDown({0, 4});
+  game.FieldMouseDown({0, 4});  // the line takes the selected knight
   game.DropSelection();  // Esc: the selection stayed on the cell the line freed
   game.DropSelection();  // nothing left to drop: nothing said
   EXPECT_EQ(view.news, (std::vector<GameNews>{
@@ -49,10 +51,54 @@ TEST_F(GameNewsTest, SelectionDropMoveAndTheLineItScores) {
                            {.kind = Kind::Moved,
                             .piece = cell::DarkKnight,
                             .from = {2, 5},
+                            .to = {3, 7},
+                            .stillSelected = true},
+                           {.kind = Kind::Moved,
+                            .piece = cell::DarkKnight,
+                            .from = {3, 7},
+                            .to = {2, 5},
+                            .stillSelected = true},
+                           {.kind = Kind::Moved,
+                            .piece = cell::DarkKnight,
+                            .from = {2, 5},
                             .to = {0, 4}},
-                           {.kind = Kind::Exploded, .points = 5, .score = 15},
-                           {.kind = Kind::Dropped},
+                           {.kind = Kind::Exploded,
+                            .points = 5,
+                            .score = 15,
+                            .selectionLost = true},
+                           {.kind = Kind::Unselected},
                        }));
+}
+
+// A line that takes the selected piece leaves the rules' selection on the freed cell: a press on
+// a free cell is still an impossible move (its sound), but for the player nothing is selected.
+TEST_F(GameNewsTest, ALineThatTakesTheSelectedPieceLeavesNothingSelected) {
+  game.ToggleRandom();
+  StartOnEmptyBoard();
+  Put({{0, 1}, {0, 2}, {0, 3}, {0, 4}}, cell::LightRook);
+  Put({{5, 5}}, cell::DarkQueen);
+  game.FieldMouseDown({0, 4});
+  rules.SetAnnounce({cell::LightRook, cell::DarkQueen, cell::DarkRook});
+  random.Push(0);  // A10, above the four rooks
+  random.Push(0);
+  game.InsertClick();
+  Ticks(8);  // the explosion runs out
+  view.news.clear();
+  view.sounds.clear();
+  game.FieldMouseDown({7, 7});
+  EXPECT_EQ(view.sounds, std::vector<SoundEvent>{SoundEvent::Bloomer});
+  EXPECT_EQ(view.news, std::vector<GameNews>{{.kind = Kind::Unselected}});
+
+  // An arrival's line that leaves the selected piece alone says nothing of the selection.
+  Put({{0, 1}, {0, 2}, {0, 3}, {0, 4}}, cell::LightRook);
+  game.FieldMouseDown({5, 5});
+  rules.SetAnnounce({cell::LightRook, cell::DarkQueen, cell::DarkRook});
+  random.Push(0);
+  random.Push(0);
+  view.news.clear();
+  game.InsertClick();
+  ASSERT_EQ(view.news.size(), 2u);
+  EXPECT_EQ(view.news[1], (GameNews{.kind = Kind::Exploded}));
 }
 
 TEST_F(GameNewsTest, ArrivalsByAddAndByTheClockTellPieceAndCell) {

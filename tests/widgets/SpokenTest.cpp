@@ -36,9 +36,20 @@ TEST(Spoken, NewsInBothLanguages) {
       {{.kind = Kind::Unselected}, "ничего не выбрано", "nothing selected"},
       {{.kind = Kind::Moved, .piece = cell::DarkBishop, .from = {2, 7}, .to = {5, 4}},
        "тёмный слон с C3 на F6", "dark bishop from C3 to F6"},
+      {{.kind = Kind::Moved, .piece = cell::DarkBishop, .from = {2, 7}, .to = {5, 4},
+        .stillSelected = true},
+       "тёмный слон с C3 на F6, выбран", "dark bishop from C3 to F6, still selected"},
+      {{.kind = Kind::Moved, .piece = cell::LightRook, .from = {2, 7}, .to = {2, 4},
+        .stillSelected = true},
+       "светлая ладья с C3 на C6, выбрана", "light rook from C3 to C6, still selected"},
       {{.kind = Kind::Exploded, .points = 10, .score = 30}, "линия взорвана, +10, очки: 30",
        "line exploded, +10, score: 30"},
+      {{.kind = Kind::Exploded, .points = 10, .score = 30, .selectionLost = true},
+       "линия взорвана, +10, очки: 30, выбор снят",
+       "line exploded, +10, score: 30, selection dropped"},
       {{.kind = Kind::Exploded, .points = 0, .score = 30}, "линия взорвана", "line exploded"},
+      {{.kind = Kind::Exploded, .points = 0, .score = 30, .selectionLost = true},
+       "линия взорвана, выбор снят", "line exploded, selection dropped"},
       {{.kind = Kind::Over, .score = 30, .seconds = 120}, "ИГРА ЗАКОНЧЕНА, очки: 30, время: 120",
        "GAME OVER, score: 30, time: 120"},
   };
@@ -65,9 +76,13 @@ TEST(Spoken, LatinLookAlikesInRussianWordsAreSaidInCyrillic) {
     EXPECT_EQ(TSpoken::InCyrillic(QString::fromUtf8(shown)), QString::fromUtf8(said)) << shown;
 }
 
-TEST(Spoken, ResultAndSummaryInBothLanguages) {
+TEST(Spoken, ResultSummaryAndShortPhrasesInBothLanguages) {
   const std::array<CellCode, kAnnounceSlots> next{cell::DarkQueen, cell::LightKnight,
                                                  cell::DarkRook};
+  EXPECT_EQ(TSpoken::Arrivals(3, 7), QStringLiteral("новые: 3, свободно: 7"));
+  EXPECT_EQ(TSpoken::Edge(), QStringLiteral("край"));
+  EXPECT_EQ(TSpoken::NoGame(QStringLiteral("Игровое поле")),
+            QStringLiteral("Игровое поле: игра не идёт, нажмите Старт"));
   EXPECT_EQ(TSpoken::Result(2, 30, 120), QStringLiteral("место 2, очки: 30, время: 120"));
   EXPECT_EQ(TSpoken::Summary(30, 7, 42, next),
             QStringLiteral("очки: 30, время: 7, свободно: 42, далее: тёмный ферзь, светлый конь, "
@@ -76,6 +91,10 @@ TEST(Spoken, ResultAndSummaryInBothLanguages) {
             QStringLiteral("очки: 0, время: 0, свободно: 100, далее: пусто, пусто, пусто"))
       << "before the first game nothing is announced";
   ASSERT_TRUE(i18n::UseLanguage(i18n::kEnglish));
+  EXPECT_EQ(TSpoken::Arrivals(3, 7), QStringLiteral("new: 3, free: 7"));
+  EXPECT_EQ(TSpoken::Edge(), QStringLiteral("edge"));
+  EXPECT_EQ(TSpoken::NoGame(QStringLiteral("Game board")),
+            QStringLiteral("Game board: no game running, press Start"));
   EXPECT_EQ(TSpoken::Result(2, 30, 120), QStringLiteral("place 2, score: 30, time: 120"));
   EXPECT_EQ(TSpoken::Summary(30, 7, 42, next),
             QStringLiteral("score: 30, time: 7, free: 42, next: dark queen, light knight, dark rook"));
