@@ -59,8 +59,7 @@ def read_help_and_about(speech):
 
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--inner":
-        orca_play.play = read_help_and_about
-        return orca_play.inner(sys.argv[2], sys.argv[3])
+        return orca_play.inner(sys.argv[2], sys.argv[3], read_help_and_about)
     if len(sys.argv) != 2:
         print(__doc__)
         return 2

@@ -734,7 +734,8 @@ def check_every_phrase_heard_whole(speech, game_output):
           "short" % (len(phrases), arrivals))
 
 
-def inner(game, work):
+def inner(game, work, steps=None):
+    """Runs the desktop and the game, then `steps(speech)` where given, else the whole game."""
     processes = []
     log = os.path.join(work, "orca.log")
     speech = Speech(log)
@@ -755,10 +756,13 @@ def inner(game, work):
                    LANGUAGE="ru", QT_LOGGING_RULES="tavlora.speech.debug=true",
                    QT_MESSAGE_PATTERN="%{time hh:mm:ss.zzz} %{category}: %{message}")
         start([game], env=env, cwd=work)
-        board = play(speech)
-        timed_play(speech, board)
-        check_every_phrase_heard_whole(
-            speech, os.path.join(work, os.path.basename(game) + ".out"))
+        if steps is not None:
+            steps(speech)
+        else:
+            board = play(speech)
+            timed_play(speech, board)
+            check_every_phrase_heard_whole(
+                speech, os.path.join(work, os.path.basename(game) + ".out"))
         print("PASS")
         return 0
     except Failure as failure:

@@ -45,9 +45,8 @@ def read_scores(speech):
 def main():
     # The runs of orca_play.py, with this file as the one they start and these steps as the play.
     orca_play.__file__ = os.path.abspath(__file__)
-    orca_play.play = read_scores
     if len(sys.argv) == 4 and sys.argv[1] == "--inner":
-        return orca_play.inner(sys.argv[2], sys.argv[3])
+        return orca_play.inner(sys.argv[2], sys.argv[3], read_scores)
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
