@@ -59,6 +59,8 @@ class TSpeaker final : public QWidget {
 
   // What was said last.
   QString Said() const;
+  // Whether a phrase still waits to be said.
+  bool Waiting() const { return scheduled_ || due_.isActive(); }
   // The notification that said it.
   const TSpeakerNote* Note() const { return notes_[last_]; }
   // Whether `object` is one of the speaker's notifications.

@@ -145,10 +145,13 @@ struct Rig {
     return texts;
   }
 
-  // What the window said to a screen reader last.
+  // What the window said to a screen reader last, once nothing waits to be said: phrases go out
+  // a moment apart.
   QString Said() const {
+    const auto* speaker = window.findChild<tav::ui::TSpeaker*>();
     QCoreApplication::processEvents();
-    return window.findChild<tav::ui::TSpeaker*>()->Said();
+    EXPECT_TRUE(QTest::qWaitFor([speaker] { return !speaker->Waiting(); }, 2000));
+    return speaker->Said();
   }
 
   QString NameCell() const { return window.sgScores->Cells(1, window.FNewRow); }
