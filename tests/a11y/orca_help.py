@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import orca_play  # noqa: E402
-from orca_play import Failure, activate, key, open_menu_bar  # noqa: E402
+from orca_play import activate, key, open_menu_bar, walk  # noqa: E402
 
 
 def read_help_and_about(speech):
@@ -24,12 +24,11 @@ def read_help_and_about(speech):
 
     # Справка is the last menu of the bar; its second item opens About.
     open_menu_bar(speech)
-    key("Left")
-    speech.wait_for(r"^Справка", "the help menu")
-    key("Down", "Down")
-    speech.wait_for(r"^О программе", "the About item")
-    key("Return")
-    speech.wait_for(r"Версия программы: 1\.3\.1ru", "the version, as the About window opens")
+    walk(speech, [
+        (["Left"], r"^Справка", "the help menu"),
+        (["Down", "Down"], r"^О программе", "the About item"),
+        (["Return"], r"Версия программы: 1\.3\.1ru", "the version, as the About window opens"),
+    ])
     speech.wait_until_settled()
     key("Escape")
     speech.wait_until_settled()
@@ -40,21 +39,20 @@ def read_help_and_about(speech):
     key("F1")
     speech.wait_for(r"справка", "the help window")
     speech.wait_until_settled()
-    key("Down")
-    speech.wait_for(r"^Игра\s*$", "the next line by Down")
-    key("Down")
-    speech.wait_for(r"^Поле и фигуры", "the line after it")
-    key("Page_Down")
-    speech.wait_for(r"\w{3,}", "a line by Page Down")
+    walk(speech, [
+        (["Down"], r"^Игра\s*$", "the next line by Down"),
+        (["Down"], r"^Поле и фигуры", "the line after it"),
+        (["Page_Down"], r"\w{3,}", "a line by Page Down"),
+    ])
     speech.wait_until_settled()
     key("ctrl+Home")
     speech.wait_until_settled()
     speech.read()
     speech.seen = len(speech.said)  # what the caret's move to the start said is passed over
-    key("Tab")
-    speech.wait_for(r"^← Содержание$", "the first link by Tab")
-    key("Tab")
-    speech.wait_for(r"^сложности$", "the next link by Tab")
+    walk(speech, [
+        (["Tab"], r"^← Содержание$", "the first link by Tab"),
+        (["Tab"], r"^сложности$", "the next link by Tab"),
+    ])
 
 
 def main():

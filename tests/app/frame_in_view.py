@@ -12,23 +12,17 @@ Usage: frame_in_view.py <tavlora executable> <width>x<height> early|late
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import xdesktop  # noqa: E402
-from xdesktop import game_window, placement, start_xvfb, stop  # noqa: E402
+from xdesktop import Failure, checked, game_window, placement, start_xvfb  # noqa: E402
 
 SECONDS = 20
 # How long openbox may take to come up on the display.
 WM_SECONDS = 10
-
-
-class Failure(Exception):
-    pass
 
 
 def wait_for_window_manager(env):
@@ -49,9 +43,7 @@ def in_view(seen, width, height):
 
 def check(game, size, when):
     width, height = (int(n) for n in size.split("x"))
-    work = tempfile.mkdtemp(prefix="tavlora-frame-")
-    procs = []
-    try:
+    def body(work, procs):
         xvfb, display = start_xvfb(size)
         procs.append(xvfb)
         if not display:
@@ -100,13 +92,7 @@ def check(game, size, when):
             time.sleep(2)
         raise Failure("on %s the frame is not in view: client x, y, width, height and frame "
                       "extents %r" % (size, seen))
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
-    finally:
-        for proc in reversed(procs):
-            stop(proc)
-        shutil.rmtree(work, ignore_errors=True)
+    return checked("tavlora-frame-", body)
 
 
 if __name__ == "__main__":

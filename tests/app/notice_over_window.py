@@ -11,26 +11,15 @@ Usage: notice_over_window.py <tavlora executable> settings|scores
 
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import start_xvfb, stop  # noqa: E402
+from xdesktop import Failure, checked, run, start_xvfb  # noqa: E402
 
 SIZE = "1280x1024"
 SECONDS = 30
-
-
-class Failure(Exception):
-    pass
-
-
-def run(argv, env):
-    return subprocess.run(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                          text=True, timeout=10).stdout
 
 
 def wait_for(what, probe, deadline):
@@ -70,9 +59,7 @@ def wait_for_window_manager(env, deadline):
 
 
 def check(game, case):
-    work = tempfile.mkdtemp(prefix="tavlora-notice-")
-    procs = []
-    try:
+    def body(work, procs):
         xvfb, display = start_xvfb(SIZE)
         procs.append(xvfb)
         if not display:
@@ -135,13 +122,7 @@ def check(game, case):
                           % tuple(seen))
         print("PASS: the %s notice %r stands over the main window %r" % (case, seen[0], seen[1]))
         return 0
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
-    finally:
-        for proc in reversed(procs):
-            stop(proc)
-        shutil.rmtree(work, ignore_errors=True)
+    return checked("tavlora-notice-", body)
 
 
 if __name__ == "__main__":

@@ -18,12 +18,11 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import (game_window, placement, run, start_xvfb, stop,  # noqa: E402
-                      wait_for_window_manager)
+from xdesktop import (Failure, checked, game_window, placement, run,  # noqa: E402
+                      start_xvfb, stop, wait_for_window_manager)
 
 # A wide screen on which the window fits at the stored left edge but not at the stored top, at
 # every scale tried.
@@ -31,10 +30,6 @@ WIDTH, HEIGHT = 2560, 1024
 LEFT, TOP = 300, 400
 SECONDS = 20
 WM_SECONDS = 10
-
-
-class Failure(Exception):
-    pass
 
 
 def stored(settings):
@@ -109,9 +104,7 @@ def one_start(game, env, home, ratio, number):
 
 
 def check(game, scale, font_dpi, starts):
-    work = tempfile.mkdtemp(prefix="tavlora-place-")
-    procs = []
-    try:
+    def body(work, procs):
         xvfb, display = start_xvfb("%dx%d" % (WIDTH, HEIGHT))
         procs.append(xvfb)
         if not display:
@@ -134,13 +127,7 @@ def check(game, scale, font_dpi, starts):
             one_start(game, env, home, ratio, number)
         print("PASS: %d starts at scale %s, %s dpi, each at its place" % (starts, scale, font_dpi))
         return 0
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
-    finally:
-        for proc in reversed(procs):
-            stop(proc)
-        shutil.rmtree(work, ignore_errors=True)
+    return checked("tavlora-place-", body)
 
 
 if __name__ == "__main__":

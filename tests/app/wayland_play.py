@@ -13,24 +13,18 @@ Usage: wayland_play.py <tavlora executable> <output scale>
 
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import run, start_xvfb, stop  # noqa: E402
+from xdesktop import Failure, checked, run, start_xvfb  # noqa: E402
 
 # The main window's size in the game's pixels; Qt's own decorations add a title bar and borders.
 WIDTH, HEIGHT = 497, 350
 MAX_DECORATION = (16, 48)
 SECONDS = 20
 SOCKET = "tavlora-test"
-
-
-class Failure(Exception):
-    pass
 
 
 def wait_for(what, why, seconds=SECONDS):
@@ -50,9 +44,7 @@ def log_text(path):
 
 
 def check(game, scale):
-    work = tempfile.mkdtemp(prefix="tavlora-wayland-")
-    procs = []
-    try:
+    def body(work, procs):
         xvfb, display = start_xvfb("2560x1600")
         procs.append(xvfb)
         if not display:
@@ -145,13 +137,7 @@ def check(game, scale):
         print("PASS: on weston at scale %s the window is %d x %d with its decorations, the menu "
               "opened and the game quit leaving no position" % (scale, width, height))
         return 0
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
-    finally:
-        for proc in reversed(procs):
-            stop(proc)
-        shutil.rmtree(work, ignore_errors=True)
+    return checked("tavlora-wayland-", body)
 
 
 if __name__ == "__main__":

@@ -3,9 +3,32 @@ of the processes they start."""
 
 import os
 import re
+import shutil
 import signal
 import subprocess
+import tempfile
 import time
+
+
+class Failure(Exception):
+    """What a desktop test found wrong, in words for its output."""
+
+
+def checked(prefix, body):
+    """Runs body(work, procs) with a new work folder named from `prefix` and an empty list for the
+    processes it starts: gives body's exit code, or 1 after printing a Failure. The processes are
+    ended, the last started first, and the folder removed, however body ends."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    procs = []
+    try:
+        return body(work, procs)
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        return 1
+    finally:
+        for proc in reversed(procs):
+            stop(proc)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def start_xvfb(size):
