@@ -31,16 +31,7 @@ import pty
 import tty
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import start_xvfb, stop  # noqa: E402
-
-
-def slowness():
-    """How much longer than usual things take here: TAVLORA_TEST_SLOWDOWN when set (the sanitizer
-    pass), otherwise the load of the machine per core, from 1 to 4."""
-    try:
-        return max(1.0, float(os.environ["TAVLORA_TEST_SLOWDOWN"]))
-    except (KeyError, ValueError):
-        return min(4.0, max(1.0, os.getloadavg()[0] / (os.cpu_count() or 1)))
+from xdesktop import slowness, start_xvfb, stop  # noqa: E402
 
 
 SLOW = slowness()

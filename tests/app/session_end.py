@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import start_xvfb, stop  # noqa: E402
+from xdesktop import slowness, start_xvfb, stop  # noqa: E402
 
 LEFT, TOP = 150, 90
 
@@ -33,7 +33,7 @@ def run(argv, env):
 
 
 def wait_for(what, seconds):
-    deadline = time.monotonic() + seconds
+    deadline = time.monotonic() + seconds * slowness()
     while time.monotonic() < deadline:
         found = what()
         if found:

@@ -10,6 +10,15 @@ import tempfile
 import time
 
 
+def slowness():
+    """How much longer than usual things take here: TAVLORA_TEST_SLOWDOWN when set (the sanitizer
+    pass), otherwise the load of the machine per core, from 1 to 4."""
+    try:
+        return max(1.0, float(os.environ["TAVLORA_TEST_SLOWDOWN"]))
+    except (KeyError, ValueError):
+        return min(4.0, max(1.0, os.getloadavg()[0] / (os.cpu_count() or 1)))
+
+
 class Failure(Exception):
     """What a desktop test found wrong, in words for its output."""
 
