@@ -140,9 +140,17 @@ void TPulseClipPlayer::ContextStateChanged() {
   const pa_context_state_t state = pa_context_get_state(context_);
   if (state == PA_CONTEXT_READY) {
     toldServerGone_ = false;
+    reconnected_ = false;
     if (latest_ && !stream_) StartLatest();
   } else if (!PA_CONTEXT_IS_GOOD(state)) {
     StopStream();
+    // A connection that breaks while a clip is due is made once more at once, so that a server
+    // that dropped the game for a moment (on a busy machine) still plays the clip.
+    if (latest_ && !reconnected_) {
+      reconnected_ = true;
+      Connect();
+      return;
+    }
     latest_.reset();
     SayServerGone();
   }

@@ -55,6 +55,8 @@ class TPulseClipPlayer final : public ClipPlayer {
   QString latestName_;
   pa_stream* stream_ = nullptr;
   bool toldServerGone_ = false;
+  // Whether the connection was made again for the clip waiting when the last one broke.
+  bool reconnected_ = false;
   std::function<void(const QString&)> sent_;
 };
 
