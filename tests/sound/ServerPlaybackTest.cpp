@@ -115,6 +115,8 @@ class RealSoundServer : public ::testing::Test {
   }
 
   void TearDown() override {
+    // What the server saw, where a test failed: a client it dropped says why.
+    if (HasFailure()) std::printf("PulseAudio's log:\n%s\n", server_.readAll().constData());
     for (QProcess* p : {&recorder_, &server_}) {
       p->terminate();
       if (!p->waitForFinished(10000)) p->kill();
