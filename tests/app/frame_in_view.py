@@ -18,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import xdesktop  # noqa: E402
-from xdesktop import Failure, checked, game_window, placement, start_xvfb  # noqa: E402
+from xdesktop import Failure, checked, game_window, placement, display_in  # noqa: E402
 
 SECONDS = 20
 # How long openbox may take to come up on the display.
@@ -43,11 +43,9 @@ def in_view(seen, width, height):
 
 def check(game, size, when):
     width, height = (int(n) for n in size.split("x"))
+
     def body(work, procs):
-        xvfb, display = start_xvfb(size)
-        procs.append(xvfb)
-        if not display:
-            raise Failure("Xvfb did not start")
+        display = display_in(procs, size)
         home = os.path.join(work, "home")
         os.makedirs(home)
         env = dict(os.environ, DISPLAY=display, HOME=home,

@@ -16,7 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import Failure, checked, run, start_xvfb  # noqa: E402
+from xdesktop import Failure, checked, run, display_in  # noqa: E402
 
 SIZE = "1280x1024"
 SECONDS = 30
@@ -60,10 +60,7 @@ def wait_for_window_manager(env, deadline):
 
 def check(game, case):
     def body(work, procs):
-        xvfb, display = start_xvfb(SIZE)
-        procs.append(xvfb)
-        if not display:
-            raise Failure("Xvfb did not start")
+        display = display_in(procs, SIZE)
         home = os.path.join(work, "home")
         config = os.path.join(home, ".config")
         os.makedirs(os.path.join(config, "Vestrel Co"))

@@ -22,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from xdesktop import (Failure, checked, game_window, placement, run,  # noqa: E402
-                      start_xvfb, stop, wait_for_window_manager)
+                      display_in, stop, wait_for_window_manager)
 
 # A wide screen on which the window fits at the stored left edge but not at the stored top, at
 # every scale tried.
@@ -105,10 +105,7 @@ def one_start(game, env, home, ratio, number):
 
 def check(game, scale, font_dpi, starts):
     def body(work, procs):
-        xvfb, display = start_xvfb("%dx%d" % (WIDTH, HEIGHT))
-        procs.append(xvfb)
-        if not display:
-            raise Failure("Xvfb did not start")
+        display = display_in(procs, "%dx%d" % (WIDTH, HEIGHT))
         home = os.path.join(work, "home")
         env = dict(os.environ, DISPLAY=display, HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_RUNTIME_DIR=work,

@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import Failure, checked, run, start_xvfb  # noqa: E402
+from xdesktop import Failure, checked, run, display_in  # noqa: E402
 
 # The main window's size in the game's pixels; Qt's own decorations add a title bar and borders.
 WIDTH, HEIGHT = 497, 350
@@ -45,10 +45,7 @@ def log_text(path):
 
 def check(game, scale):
     def body(work, procs):
-        xvfb, display = start_xvfb("2560x1600")
-        procs.append(xvfb)
-        if not display:
-            raise Failure("Xvfb did not start")
+        display = display_in(procs, "2560x1600")
         runtime = os.path.join(work, "runtime")
         os.makedirs(runtime, mode=0o700)
         home = os.path.join(work, "home")

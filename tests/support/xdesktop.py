@@ -54,6 +54,16 @@ def start_xvfb(size):
     return xvfb, ":" + display if display else None
 
 
+def display_in(procs, size):
+    """Starts Xvfb with one screen of `size`, adds it to `procs` and gives its display's name; a
+    Failure where it does not start."""
+    xvfb, display = start_xvfb(size)
+    procs.append(xvfb)
+    if not display:
+        raise Failure("Xvfb did not start")
+    return display
+
+
 def stop(proc):
     """Ends a process started in a session of its own, with everything it started there."""
     if proc is None or proc.poll() is not None:
