@@ -106,10 +106,10 @@ void TPulseClipPlayer::Play(const QString& name) {
 
 // With the lock held and the connection ready.
 void TPulseClipPlayer::StartLatest() {
-  const pa_sample_spec spec{latest_->bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE,
-                            static_cast<std::uint32_t>(latest_->rate),
-                            static_cast<std::uint8_t>(latest_->channels)};
-  stream_ = pa_stream_new(context_, latestName_.toUtf8().constData(), &spec, nullptr);
+  const pa_sample_spec format{latest_->bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE,
+                              static_cast<std::uint32_t>(latest_->rate),
+                              static_cast<std::uint8_t>(latest_->channels)};
+  stream_ = pa_stream_new(context_, latestName_.toUtf8().constData(), &format, nullptr);
   if (!stream_) {
     latest_.reset();
     return;
