@@ -73,12 +73,12 @@ TSpeaker::TSpeaker(QWidget* parent) : QWidget(parent) {
 }
 
 void TSpeaker::Say(const QString& phrase) {
-  queue_.Answer(phrase, clock_.elapsed());
+  queue_.Answer(phrase);
   Schedule();
 }
 
 void TSpeaker::Tell(const GameNews& news) {
-  queue_.Tell(news, clock_.elapsed());
+  queue_.Tell(news);
   Schedule();
 }
 

@@ -25,14 +25,14 @@ TSpeechQueue::Ms TSpeechQueue::Estimate(const QString& phrase) {
   return static_cast<Ms>(words) * 60'000 / kWordsPerMinute;
 }
 
-void TSpeechQueue::Answer(const QString& phrase, Ms) {
+void TSpeechQueue::Answer(const QString& phrase) {
   if (!phrase.isEmpty()) answers_.append(phrase);
 }
 
-void TSpeechQueue::Tell(const GameNews& news, Ms now) {
+void TSpeechQueue::Tell(const GameNews& news) {
   const QString phrase = TSpoken::News(news);
   if (!Waits(news)) {
-    Answer(phrase, now);
+    Answer(phrase);
     return;
   }
   news_.push_back({phrase, news.kind == GameNews::Kind::Arrived, news.freeCells});

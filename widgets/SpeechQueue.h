@@ -43,9 +43,9 @@ class TSpeechQueue {
   static Ms Estimate(const QString& phrase);
 
   // The player's own answer.
-  void Answer(const QString& phrase, Ms now);
+  void Answer(const QString& phrase);
   // What happened in the game: arrivals and the lines they make wait, the rest answers.
-  void Tell(const GameNews& news, Ms now);
+  void Tell(const GameNews& news);
 
   // The phrase to hand to the screen reader at `now`, if one is due; what it joins is taken out.
   std::optional<QString> Take(Ms now);

@@ -49,11 +49,11 @@ TEST(SpeechQueue, EstimateCountsWordsAtTheReadersPace) {
 // estimated end, and one that comes in a quiet moment goes out at once.
 TEST(SpeechQueue, ArrivalsWaitUntilTheAnswerIsHeard) {
   Clocked c;
-  c.queue.Answer(QStringLiteral("выбран светлый конь, D4"), c.now);
+  c.queue.Answer(QStringLiteral("выбран светлый конь, D4"));
   c.Run(0);
   ASSERT_EQ(c.handed.size(), 1u);
   c.now = 200;
-  c.queue.Tell(Arrival(cell::DarkQueen, {1, 1}), c.now);
+  c.queue.Tell(Arrival(cell::DarkQueen, {1, 1}));
   c.Run(200);
   EXPECT_EQ(c.handed.size(), 1u) << "the arrival cut the answer short";
   c.Run(10'000);
@@ -61,7 +61,7 @@ TEST(SpeechQueue, ArrivalsWaitUntilTheAnswerIsHeard) {
   EXPECT_EQ(c.handed[1].second, QStringLiteral("новая: тёмный ферзь, B9"));
   EXPECT_GE(c.handed[1].first, c.End(c.handed[0].second, c.handed[0].first));
 
-  c.queue.Tell(Arrival(cell::LightRook, {2, 2}), c.now);
+  c.queue.Tell(Arrival(cell::LightRook, {2, 2}));
   c.Run(c.now);
   ASSERT_EQ(c.handed.size(), 3u);
   EXPECT_EQ(c.handed[2], std::make_pair(Ms{10'000}, QStringLiteral("новая: светлая ладья, C8")));
@@ -74,9 +74,9 @@ TEST(SpeechQueue, NewsWaitsForTheAnswerToBeRead) {
     Clocked c;
     c.lag = lag;
     const QString answer = QStringLiteral("Игра началась, фигур: 6");
-    c.queue.Answer(answer, 0);
+    c.queue.Answer(answer);
     c.Run(0);
-    c.queue.Tell(Arrival(cell::LightRook, {8, 4}), 100);
+    c.queue.Tell(Arrival(cell::LightRook, {8, 4}));
     if (lag >= 0) {
       c.Run(lag - 1);
       EXPECT_FALSE(c.queue.WasPresented());
@@ -96,15 +96,13 @@ TEST(SpeechQueue, NewsWaitsForTheAnswerToBeRead) {
 TEST(SpeechQueue, AnswersComeFirstAndTakeWaitingNewsAlong) {
   Clocked c;
   c.queue.Answer(QStringLiteral("очки: 30, время: 12, свободно: 40, далее: тёмный ферзь, "
-                                "светлый конь, тёмная ладья"),
-                 0);
+                                "светлый конь, тёмная ладья"));
   c.Run(0);
-  c.queue.Tell(Arrival(cell::DarkKnight, {6, 3}), 100);
-  c.queue.Tell({.kind = Kind::Exploded, .points = 0, .score = 30}, 100);
+  c.queue.Tell(Arrival(cell::DarkKnight, {6, 3}));
+  c.queue.Tell({.kind = Kind::Exploded, .points = 0, .score = 30});
   c.Run(500);
-  c.queue.Tell({.kind = Kind::Moved, .piece = cell::LightBishop, .from = {0, 9}, .to = {2, 7}},
-               500);
-  c.queue.Tell({.kind = Kind::Exploded, .points = 5, .score = 35}, 500);
+  c.queue.Tell({.kind = Kind::Moved, .piece = cell::LightBishop, .from = {0, 9}, .to = {2, 7}});
+  c.queue.Tell({.kind = Kind::Exploded, .points = 5, .score = 35});
   c.Run(500);
   ASSERT_EQ(c.handed.size(), 2u);
   EXPECT_EQ(c.handed[1], std::make_pair(Ms{500}, QStringLiteral(
@@ -116,9 +114,9 @@ TEST(SpeechQueue, AnswersComeFirstAndTakeWaitingNewsAlong) {
 // Phrases of separate events close together go out one by one, never one in place of another.
 TEST(SpeechQueue, PhrasesCloseTogetherGoOutOneByOne) {
   Clocked c;
-  c.queue.Answer(QStringLiteral("выбран тёмный ферзь, B9"), 0);
+  c.queue.Answer(QStringLiteral("выбран тёмный ферзь, B9"));
   c.Run(0);
-  c.queue.Tell({.kind = Kind::Moved, .piece = cell::DarkQueen, .from = {1, 1}, .to = {2, 1}}, 20);
+  c.queue.Tell({.kind = Kind::Moved, .piece = cell::DarkQueen, .from = {1, 1}, .to = {2, 1}});
   c.Run(20);
   EXPECT_EQ(c.handed.size(), 1u) << "a second phrase within the least gap";
   c.Run(1'000);
@@ -141,11 +139,11 @@ TEST(SpeechQueue, ManyWaitingArrivalsAreSummedUp) {
   };
   for (const Case& k : cases) {
     Clocked c;
-    c.queue.Answer(QStringLiteral("ИГРА ЗАКОНЧЕНА, очки: 30, время: 120"), 0);
+    c.queue.Answer(QStringLiteral("ИГРА ЗАКОНЧЕНА, очки: 30, время: 120"));
     c.Run(0);
     for (int i = 0; i < k.arrivals; ++i) {
-      c.queue.Tell(Arrival(cell::DarkQueen, {i, 0}, 10 - i), 10 + i);
-      if (i == 1 && k.arrivals > 2) c.queue.Tell({.kind = Kind::Exploded, .points = 0}, 10 + i);
+      c.queue.Tell(Arrival(cell::DarkQueen, {i, 0}, 10 - i));
+      if (i == 1 && k.arrivals > 2) c.queue.Tell({.kind = Kind::Exploded, .points = 0});
     }
     c.Run(20'000);
     ASSERT_EQ(c.handed.size(), 2u) << k.arrivals;
