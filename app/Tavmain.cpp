@@ -348,16 +348,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       case Qt::Key_Up:
       case Qt::Key_Down:
         return true;
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+        // Between games the field takes no focus, so Tab stays on Start and a screen reader
+        // would say nothing: the player hears where Tab leads and why it went nowhere.
+        if (watched == btStartStop && !dgField->isEnabled())
+          speaker->Say(tav::ui::TSpoken::NoGame(dgField->accessibleName()));
+        break;
       default:
         break;
     }
-  }
-  // Between games the field takes no focus, so Tab stays on Start and a screen reader would say
-  // nothing: the player hears where Tab leads and why it went nowhere.
-  if (watched == btStartStop && event->type() == QEvent::KeyPress && !dgField->isEnabled()) {
-    const int k = static_cast<QKeyEvent*>(event)->key();
-    if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
-      speaker->Say(tav::ui::TSpoken::NoGame(dgField->accessibleName()));
   }
   if (watched == sbInsert) {
     // The Add button changes its look; the strip over it, painted apart, follows.
