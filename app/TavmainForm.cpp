@@ -105,7 +105,7 @@ void TForm1Controls::SetupWindow(QMainWindow* window) {
   QIcon icon;
   for (const int size : tav::assets::kIconSizes)
     if (size <= kWindowIconMaxSize)
-      icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPng(size)));
+      icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPicture(size)));
   window->setWindowIcon(icon);
   window->setFont(tav::ui::SansFont(11));
   SetHelpContext(window, help::kGame);

@@ -9,8 +9,8 @@ QString HiDpiVariant(const QString& path) {
   return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
 }
 
-QString IconPng(int size) {
-  return QStringLiteral(":/icons/hicolor/%1x%1/apps/tavlora.png").arg(size);
+QString IconPicture(int size) {
+  return QStringLiteral(":/icons/tavlora-%1.pixels").arg(size);
 }
 
 QString SoundClip(const QString& name) {

@@ -11,8 +11,8 @@
 
 namespace tav::assets {
 
-// Pictures (kPaints, kButtons, kAddArrow, kBalls, kAbout): each one also exists at double size
-// for high-density screens (see HiDpiVariant).
+// Pictures (kPaints, kButtons, kAddArrow, kBalls, kAbout), as pixels (PicturePixels.h): each one
+// also exists at double size for high-density screens (see HiDpiVariant).
 
 // kPaints is one row of square pictures in the order of the field's cell codes: explosion frames
 // for codes 1 to 4, then per style the dark and the light queen, bishop, knight and rook.
@@ -25,7 +25,8 @@ inline constexpr int kPicturesPerStyle = 8;
 inline constexpr int kButtonSize = 16;
 inline constexpr int kButtonCount = 5;
 
-// The application icon: scalable, plus ready-drawn PNGs at the usual sizes (kIconSizes).
+// The application icon: scalable, plus ready-drawn pictures at the usual sizes (kIconSizes,
+// IconPicture).
 inline const QString kIcon = QStringLiteral(":/icons/tavlora.svg");
 
 // The sound clips are kSoundsDir + upper-case name (one of kSoundNames) + ".wav", e.g.
@@ -39,11 +40,12 @@ inline const QString kHelpDir = QStringLiteral("qrc:/help/");
 // The help contexts are named in help:: (help::kScores is 3); kHelpContexts lists them all, and
 // kHelpTranslations the languages of the translated pages.
 
-// ":/images/paints.png" -> ":/images/paints@2x.png".
+// ":/images/paints.pixels" -> ":/images/paints@2x.pixels".
 QString HiDpiVariant(const QString& path);
 
-// ":/icons/hicolor/<size>x<size>/apps/tavlora.png"; only the sizes in kIconSizes exist.
-QString IconPng(int size);
+// The icon drawn at one size, as pixels (PicturePixels.h): ":/icons/tavlora-<size>.pixels"; only
+// the sizes in kIconSizes exist.
+QString IconPicture(int size);
 
 // The clip of a sound event by name, whatever its letter case: "TrScribe" ->
 // ":/sounds/TRSCRIBE.wav".

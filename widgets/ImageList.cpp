@@ -3,8 +3,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QResource>
+#include <cstring>
 
 #include "AssetPaths.h"
+#include "PicturePixels.h"
 
 namespace tav::ui {
 namespace {
@@ -22,9 +25,31 @@ std::vector<QPixmap> Split(const QPixmap& strip, int width, int height, qreal ra
   return out;
 }
 
+// A compiled-in pixels file, copied into an image of its own: the resource's bytes need not be
+// aligned as an image's rows must be.
+QImage ReadPixels(const QString& path) {
+  const QResource resource(path);
+  if (!resource.isValid()) return {};
+  const QByteArray file =
+      resource.compressionAlgorithm() == QResource::NoCompression
+          ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                    static_cast<qsizetype>(resource.size()))
+          : resource.uncompressedData();
+  const auto layout = tav::assets::ReadPixelsLayout(file);
+  if (!layout) return {};
+  QImage image(layout->width, layout->height, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return {};
+  const qsizetype rowBytes = qsizetype(layout->width) * 4;
+  const char* row = file.constData() + tav::assets::kPixelsHeaderSize;
+  for (int y = 0; y < layout->height; ++y, row += rowBytes)
+    std::memcpy(image.scanLine(y), row, static_cast<size_t>(rowBytes));
+  return image;
+}
+
 }  // namespace
 
 QPixmap LoadPicture(const QString& path) {
+  if (path.endsWith(QLatin1String(".pixels"))) return QPixmap::fromImage(ReadPixels(path));
   QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
   reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());

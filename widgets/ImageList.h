@@ -9,14 +9,15 @@ class QPainter;
 
 namespace tav::ui {
 
-// Reads one of the program's own pictures in the format its suffix names. Left to guess the
-// format, Qt would load every image format plugin and ask each of them first: time at start-up.
+// Reads one of the program's own pictures: a compiled-in "name.pixels" (see PicturePixels.h) as
+// it is, any other file in the format its suffix names (left to guess the format, Qt would load
+// every image format plugin and ask each of them first). Null when there is no such picture.
 QPixmap LoadPicture(const QString& path);
-// A picture and its double-size variant ("name@2x.png"), when there is one, as an icon.
+// A picture and its double-size variant ("name@2x.pixels"), when there is one, as an icon.
 QIcon PictureIcon(const QString& path);
 
 // A strip of equally sized pictures with transparency, loaded once from a resource, with a
-// double-size variant ("name@2x.png") for high-DPI screens when one exists. The strip is read
+// double-size variant ("name@2x.pixels") for high-DPI screens when one exists. The strip is read
 // the first time a picture of it is asked for (or its count), so a window that shows none yet
 // does not decode it; the variant the first time a high-DPI screen asks for it, so an ordinary
 // screen never pays for it.

@@ -11,8 +11,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "AssetPaths.h"
+#include "ImageList.h"
+#include "PicturePixels.h"
 
 namespace {
 
@@ -33,31 +37,33 @@ TEST(Assets, PicturesHaveTheirSizesAtSingleAndDoubleDensity) {
   const struct {
     QString path;
     int width, height;
+    bool transparent;  // the painting in About fills its frame
   } pictures[] = {
-      {kPaints, kPaintSize * kPaintCount, kPaintSize},
-      {kButtons, kButtonSize * kButtonCount, kButtonSize},
-      {kAddArrow, 100, 30},
-      {kBalls, 129, 73},
-      {kAbout, 161, 145},
+      {kPaints, kPaintSize * kPaintCount, kPaintSize, true},
+      {kButtons, kButtonSize * kButtonCount, kButtonSize, true},
+      {kAddArrow, 100, 30, true},
+      {kBalls, 129, 73, true},
+      {kAbout, 161, 145, false},
   };
   EXPECT_EQ(kPaintSize * kPaintCount, 896);
   EXPECT_EQ(kButtonSize * kButtonCount, 80);
   for (const auto& p : pictures) {
     SCOPED_TRACE(p.path.toStdString());
-    const QImage single(p.path);
-    const QImage twice(HiDpiVariant(p.path));
+    const QImage single = tav::ui::LoadPicture(p.path).toImage();
+    const QImage twice = tav::ui::LoadPicture(HiDpiVariant(p.path)).toImage();
     ASSERT_FALSE(single.isNull());
     ASSERT_FALSE(twice.isNull());
     EXPECT_EQ(single.size(), QSize(p.width, p.height));
     EXPECT_EQ(twice.size(), QSize(2 * p.width, 2 * p.height));
-    EXPECT_TRUE(single.hasAlphaChannel());
-    EXPECT_TRUE(twice.hasAlphaChannel());
+    EXPECT_EQ(single.hasAlphaChannel(), p.transparent);
+    EXPECT_EQ(twice.hasAlphaChannel(), p.transparent);
   }
 }
 
 TEST(Assets, EveryPiecePictureStandsFreeOnATransparentGround) {
   // The field fills each cell itself; a picture must leave its corners clear and draw something.
-  const QImage strip = QImage(kPaints).convertToFormat(QImage::Format_ARGB32);
+  const QImage strip =
+      tav::ui::LoadPicture(kPaints).toImage().convertToFormat(QImage::Format_ARGB32);
   for (int i = 0; i < kPaintCount; ++i) {
     SCOPED_TRACE(i);
     const int x0 = i * kPaintSize, last = kPaintSize - 1;
@@ -72,14 +78,60 @@ TEST(Assets, EveryPiecePictureStandsFreeOnATransparentGround) {
 
 TEST(Assets, IconExistsAsSvgAndAtEveryPngSize) {
   for (const int size : kIconSizes) {
-    const QImage png(IconPng(size));
-    EXPECT_EQ(png.size(), QSize(size, size)) << size;
+    EXPECT_EQ(tav::ui::LoadPicture(IconPicture(size)).size(), QSize(size, size)) << size;
   }
   QImageReader reader(kIcon);
   reader.setScaledSize(QSize(64, 64));
   const QImage svg = reader.read();
   ASSERT_FALSE(svg.isNull()) << reader.errorString().toStdString();
   EXPECT_GT(qAlpha(svg.pixel(32, 32)), 0);
+}
+
+// The program shows exactly what the committed files hold: every compiled-in picture has the
+// pixels of its PNG.
+TEST(Assets, CompiledInPicturesHoldThePixelsOfTheirFiles) {
+  const QString images = QStringLiteral(TAVLORA_ASSETS_DIR "/images/");
+  std::vector<std::pair<QString, QString>> pairs;  // resource, file
+  for (const QString& picture : {kPaints, kButtons, kAddArrow, kBalls, kAbout}) {
+    for (const QString& resource : {picture, HiDpiVariant(picture)}) {
+      const QString name = resource.mid(resource.lastIndexOf(QLatin1Char('/')) + 1);
+      pairs.emplace_back(resource, images + name.chopped(7) + QStringLiteral(".png"));
+    }
+  }
+  for (const int size : kIconSizes) {
+    pairs.emplace_back(
+        IconPicture(size),
+        QStringLiteral(TAVLORA_ASSETS_DIR "/icons/hicolor/%1x%1/apps/tavlora.png").arg(size));
+  }
+  for (const auto& [resource, file] : pairs) {
+    SCOPED_TRACE(resource.toStdString());
+    const QImage expected = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(expected.isNull()) << file.toStdString();
+    const QImage shown = tav::ui::LoadPicture(resource).toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(shown, expected);
+  }
+}
+
+// A pixels file is taken only whole: a cut or grown file, a foreign one or an absurd size is no
+// picture, rather than rows read from beyond the data.
+TEST(Assets, PixelsLayoutTakesOnlyAWholeFile) {
+  const QByteArray good = PixelsHeader(2, 3) + QByteArray(2 * 3 * 4, '\x7f');
+  const auto layout = ReadPixelsLayout(good);
+  ASSERT_TRUE(layout.has_value());
+  EXPECT_EQ(layout->width, 2);
+  EXPECT_EQ(layout->height, 3);
+  QByteArray foreign = good;
+  foreign[0] = 'P';
+  const QByteArray bad[] = {
+      good.chopped(1),
+      good + QByteArray(1, '\0'),
+      foreign,
+      PixelsHeader(0, 3),
+      PixelsHeader(kPixelsMaxSide + 1, 1) + QByteArray((kPixelsMaxSide + 1) * 4, '\0'),
+      good.left(kPixelsHeaderSize - 1),
+  };
+  for (const QByteArray& file : bad) EXPECT_FALSE(ReadPixelsLayout(file).has_value());
 }
 
 std::uint32_t U32(const QByteArray& b, int at) {
