@@ -22,10 +22,14 @@ QIcon ExtensionArrow(bool horizontal, bool rightToLeft) {
   const QString stem = QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-") +
                        (horizontal ? (rightToLeft ? QStringLiteral("h-rtl-") : QStringLiteral("h-"))
                                    : QStringLiteral("v-"));
-  QIcon icon;
-  for (const int size : horizontal ? kHorizontalSizes : kVerticalSizes)
-    icon.addPixmap(LoadPicture(stem + QString::number(size) + QStringLiteral(".png")));
-  return icon;
+  // Every menu bar has such a button, hidden unless its menus overflow: its pictures are read
+  // when it first shows, not while the window opens.
+  return DeferredIcon([stem, horizontal] {
+    QIcon icon;
+    for (const int size : horizontal ? kHorizontalSizes : kVerticalSizes)
+      icon.addPixmap(LoadPicture(stem + QString::number(size) + QStringLiteral(".png")));
+    return icon;
+  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "AssetPaths.h"
@@ -214,9 +215,13 @@ void TForm1Controls::SetupToolbar(QWidget* client) {
   row->setContentsMargins(2, 1, 1, 1);  // a small indent before the first button
   row->setSpacing(0);
 
-  auto addButton = [this, row](const char* name, int picture) {
-    QIcon icon(ilBtns.Pixmap(picture, 1.0));
-    icon.addPixmap(ilBtns.Pixmap(picture, 2.0));
+  // The icons read their pictures when first drawn, from a strip they share, which lives as long
+  // as any of them.
+  const auto strip = std::make_shared<const tav::ui::TImageList>(ilBtns);
+  auto addButton = [this, row, strip](const char* name, int picture) {
+    const QIcon icon =
+        tav::ui::TwoScaleIcon([strip, picture] { return strip->Pixmap(picture, 1.0); },
+                              [strip, picture] { return strip->Pixmap(picture, 2.0); });
     auto* a = new QAction(icon, QString(), tbHavy);
     a->setObjectName(QLatin1String(name));
     a->setCheckable(true);

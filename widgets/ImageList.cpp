@@ -1,10 +1,12 @@
 #include "ImageList.h"
 
 #include <QFileInfo>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
 #include <QResource>
 #include <cstring>
+#include <utility>
 
 #include "AssetPaths.h"
 #include "PicturePixels.h"
@@ -46,7 +48,96 @@ QImage ReadPixels(const QString& path) {
   return image;
 }
 
+// An icon engine that hands every request on to an icon it fills as the requests need: what
+// a pixmap of so many device pixels needs is in `Icon`.
+class TFillingIconEngine : public QIconEngine {
+ public:
+  static constexpr int kAnySize = 1 << 20;
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    Icon(rect.size() * ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  // Qt asks for device pixels here and sets the pixel ratio on what it gets.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon(size).pixmap(size, 1.0, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return Icon(size * scale).pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon(size).actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    // Every size it has, the variant too.
+    return Icon(QSize(kAnySize, kAnySize)).availableSizes(mode, state);
+  }
+
+ protected:
+  virtual const QIcon& Icon(const QSize& deviceSize) = 0;
+};
+
+class TDeferredIconEngine final : public TFillingIconEngine {
+ public:
+  explicit TDeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("tavlora-deferred"); }
+  QIconEngine* clone() const override { return new TDeferredIconEngine(*this); }
+
+ private:
+  const QIcon& Icon(const QSize&) override {
+    if (make_) {
+      icon_ = make_();
+      make_ = nullptr;
+    }
+    return icon_;
+  }
+
+  std::function<QIcon()> make_;
+  QIcon icon_;
+};
+
+// A picture with a double-size variant: the variant is read only when something larger than the
+// picture itself is asked for, as a high-density screen does.
+class TTwoScaleIconEngine final : public TFillingIconEngine {
+ public:
+  TTwoScaleIconEngine(std::function<QPixmap()> normal, std::function<QPixmap()> doubled)
+      : normal_(std::move(normal)), doubled_(std::move(doubled)) {}
+
+  bool isNull() override { return Icon(QSize()).isNull(); }
+  QString key() const override { return QStringLiteral("tavlora-two-scale"); }
+  QIconEngine* clone() const override { return new TTwoScaleIconEngine(*this); }
+
+ private:
+  const QIcon& Icon(const QSize& deviceSize) override {
+    if (normal_) {
+      const QPixmap picture = normal_();
+      normal_ = nullptr;
+      normalSize_ = picture.size();
+      if (!picture.isNull()) icon_.addPixmap(picture);
+    }
+    if (doubled_ &&
+        (deviceSize.width() > normalSize_.width() || deviceSize.height() > normalSize_.height())) {
+      const QPixmap picture = doubled_();
+      doubled_ = nullptr;
+      if (!picture.isNull()) icon_.addPixmap(picture);
+    }
+    return icon_;
+  }
+
+  std::function<QPixmap()> normal_;
+  std::function<QPixmap()> doubled_;
+  QSize normalSize_;
+  QIcon icon_;
+};
+
 }  // namespace
+
+QIcon DeferredIcon(std::function<QIcon()> make) {
+  return QIcon(new TDeferredIconEngine(std::move(make)));
+}
 
 QPixmap LoadPicture(const QString& path) {
   if (path.endsWith(QLatin1String(".pixels"))) return QPixmap::fromImage(ReadPixels(path));
@@ -56,13 +147,16 @@ QPixmap LoadPicture(const QString& path) {
 }
 
 QIcon PictureIcon(const QString& path) {
-  QIcon icon(LoadPicture(path));
-  QPixmap doubled = LoadPicture(tav::assets::HiDpiVariant(path));
-  if (!doubled.isNull()) {
-    doubled.setDevicePixelRatio(2.0);
-    icon.addPixmap(doubled);
-  }
-  return icon;
+  return TwoScaleIcon([path] { return LoadPicture(path); },
+                      [path] {
+                        QPixmap doubled = LoadPicture(tav::assets::HiDpiVariant(path));
+                        doubled.setDevicePixelRatio(2.0);
+                        return doubled;
+                      });
+}
+
+QIcon TwoScaleIcon(std::function<QPixmap()> normal, std::function<QPixmap()> doubled) {
+  return QIcon(new TTwoScaleIconEngine(std::move(normal), std::move(doubled)));
 }
 
 TImageList::TImageList(const QString& path, int width, int height)

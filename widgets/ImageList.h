@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -13,8 +14,15 @@ namespace tav::ui {
 // it is, any other file in the format its suffix names (left to guess the format, Qt would load
 // every image format plugin and ask each of them first). Null when there is no such picture.
 QPixmap LoadPicture(const QString& path);
+// An icon that `make` makes the first time it is drawn or measured: for icons that a window sets
+// up but seldom or never shows, so that their pictures are not read while it opens. It never
+// counts as null.
+QIcon DeferredIcon(std::function<QIcon()> make);
 // A picture and its double-size variant ("name@2x.pixels"), when there is one, as an icon.
 QIcon PictureIcon(const QString& path);
+// An icon of a picture and its double-size variant (made with a pixel ratio of 2), each made the
+// first time it is needed: an ordinary screen never reads the variant.
+QIcon TwoScaleIcon(std::function<QPixmap()> normal, std::function<QPixmap()> doubled);
 
 // A strip of equally sized pictures with transparency, loaded once from a resource, with a
 // double-size variant ("name@2x.pixels") for high-DPI screens when one exists. The strip is read

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -97,6 +99,59 @@ TEST(ImageList, TheStripIsReadAtItsFirstUseAndOnlyThen) {
   EXPECT_EQ(list.Count(), 3) << "read again";
   EXPECT_TRUE(list.Pixmap(3).isNull());
   EXPECT_TRUE(list.Pixmap(-1).isNull());
+}
+
+// An icon of two scales draws the picture made for each, and reads the double-size one only when
+// a screen of more than one device pixel to the pixel asks for it; a deferred icon is made at its
+// first drawing, once.
+TEST(ImageList, IconsReadTheirPicturesWhenFirstDrawn) {
+  int normalReads = 0, doubledReads = 0;
+  const QIcon icon = tav::ui::TwoScaleIcon(
+      [&normalReads] {
+        ++normalReads;
+        return QPixmap::fromImage(OrdinaryStrip().copy(0, 0, kSize, kSize));
+      },
+      [&doubledReads] {
+        ++doubledReads;
+        QPixmap doubled = QPixmap::fromImage(DoubleStrip().copy(0, 0, 2 * kSize, 2 * kSize));
+        doubled.setDevicePixelRatio(2.0);
+        return doubled;
+      });
+  EXPECT_EQ(normalReads + doubledReads, 0) << "read when made";
+
+  const auto drawn = [](const QIcon& icon, qreal ratio) {
+    const int side = qRound(kSize * ratio);
+    QImage device(side, side, QImage::Format_ARGB32_Premultiplied);
+    device.setDevicePixelRatio(ratio);
+    device.fill(Qt::transparent);
+    QPainter p(&device);
+    icon.paint(&p, QRect(0, 0, kSize, kSize));
+    p.end();
+    return device.convertToFormat(QImage::Format_ARGB32);
+  };
+  EXPECT_EQ(drawn(icon, 1.0), OrdinaryStrip().copy(0, 0, kSize, kSize));
+  EXPECT_EQ(icon.pixmap(QSize(kSize, kSize), 1.0).size(), QSize(kSize, kSize));
+  EXPECT_EQ(icon.actualSize(QSize(kSize, kSize)), QSize(kSize, kSize));
+  EXPECT_EQ(doubledReads, 0) << "an ordinary screen read the double-size picture";
+  EXPECT_EQ(drawn(icon, 2.0), DoubleStrip().copy(0, 0, 2 * kSize, 2 * kSize));
+  const QPixmap sharp = icon.pixmap(QSize(kSize, kSize), 2.0);
+  EXPECT_EQ(sharp.size(), QSize(2 * kSize, 2 * kSize));
+  EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+  EXPECT_EQ(normalReads, 1);
+  EXPECT_EQ(doubledReads, 1);
+  EXPECT_FALSE(icon.isNull());
+  EXPECT_TRUE(tav::ui::TwoScaleIcon([] { return QPixmap(); }, [] { return QPixmap(); }).isNull());
+
+  int made = 0;
+  const QIcon deferred = tav::ui::DeferredIcon([&made, icon] {
+    ++made;
+    return icon;
+  });
+  EXPECT_FALSE(deferred.isNull());
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(drawn(deferred, 2.0), DoubleStrip().copy(0, 0, 2 * kSize, 2 * kSize));
+  EXPECT_EQ(drawn(deferred, 1.0), OrdinaryStrip().copy(0, 0, kSize, kSize));
+  EXPECT_EQ(made, 1);
 }
 
 }  // namespace
