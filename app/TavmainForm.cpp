@@ -17,6 +17,7 @@
 #include "AssetPaths.h"
 #include "GameControl.h"
 #include "MenuAccessible.h"
+#include "ReadableLabel.h"
 #include "Speaker.h"
 #include "UiKit.h"
 #include "bgrids.h"
@@ -48,13 +49,20 @@ QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
   return panel;
 }
 
-QLabel* MakeRedLabel(QWidget* parent, const char* name, const QRect& geometry, const QFont& font,
-                     Qt::Alignment alignment, const QString& text) {
-  auto* label = new QLabel(text, parent);
+QLabel* PlaceLabel(QLabel* label, const char* name, const QRect& geometry, const QFont& font,
+                   Qt::Alignment alignment) {
   label->setObjectName(QLatin1String(name));
   label->setGeometry(geometry);
   label->setFont(font);
   label->setAlignment(alignment);
+  return label;
+}
+
+// The figures of a display, pure red on its aqua panel.
+QLabel* MakeDisplayLabel(QWidget* panel, const char* name, const QRect& geometry, const QFont& font,
+                         Qt::Alignment alignment) {
+  QLabel* label =
+      PlaceLabel(new QLabel(QStringLiteral("0"), panel), name, geometry, font, alignment);
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, kRed);
   label->setPalette(pal);
@@ -133,8 +141,8 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   SetupToolbar(client);
 
   Panel1 = MakePanel(client, "Panel1", {364, 40, 109, 25});
-  lbTime = MakeRedLabel(Panel1, "lbTime", {4, 0, 97, 25}, tav::ui::SansFont(16, true),
-                        Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
+  lbTime = MakeDisplayLabel(Panel1, "lbTime", {4, 0, 97, 25}, tav::ui::SansFont(16, true),
+                            Qt::AlignRight | Qt::AlignVCenter);
 
   Bevel2 = MakeBevel(client, "Bevel2", {352, 72, 137, 129});
 
@@ -189,14 +197,15 @@ void TForm1Controls::SetupControls(QMainWindow* window, QWidget* client) {
   imBalls->setGeometry(356, 212, 129, 73);
   imBalls->setPixmap(tav::ui::PictureIcon(tav::assets::kBalls).pixmap(imBalls->size()));
   imBalls->setScaledContents(true);
-  lbEnd = MakeRedLabel(client, "lbEnd", {360, 222, 121, 57}, tav::ui::SansFont(16, true),
-                       Qt::AlignCenter, QString());
+  // Red on the window, in the shade of red that reads on the theme's window colour.
+  lbEnd = PlaceLabel(new tav::ui::TReadableLabel(kRed, client), "lbEnd", {360, 222, 121, 57},
+                     tav::ui::SansFont(16, true), Qt::AlignCenter);
   lbEnd->setWordWrap(true);
   lbEnd->hide();
 
   Panel2 = MakePanel(client, "Panel2", {364, 296, 109, 28});
-  lbScore = MakeRedLabel(Panel2, "lbScore", {0, 0, 105, 28}, tav::ui::MonoFont(27, true),
-                         Qt::AlignRight | Qt::AlignBottom, QStringLiteral("0"));
+  lbScore = MakeDisplayLabel(Panel2, "lbScore", {0, 0, 105, 28}, tav::ui::MonoFont(27, true),
+                             Qt::AlignRight | Qt::AlignBottom);
 
   QWidget::setTabOrder(btStartStop, dgField);
   QWidget::setTabOrder(dgField, sbInsert);
@@ -359,7 +368,7 @@ void TForm1Controls::RetranslateUi() {
   nGameHelp->setText(tr("&Об игре"));
   nAbout->setText(tr("О &программе ..."));
   // The arrow that a bar too narrow for its menus shows (a long translation) is named as well.
-  if (auto* more = nGame->parentWidget()->findChild<QToolButton*>(
-          QStringLiteral("qt_menubar_ext_button")))
+  if (auto* more =
+          nGame->parentWidget()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
     more->setAccessibleName(tr("Другие меню"));
 }

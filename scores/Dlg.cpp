@@ -5,11 +5,11 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 
 #include "AssetPaths.h"
+#include "ReadableLabel.h"
 #include "ScreenFit.h"
 #include "Spoken.h"
 #include "UiKit.h"
@@ -39,15 +39,13 @@ TSureDlg::TSureDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
   Bevel1->setGeometry(8, 8, 297, 89);
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-  lbDlg = new QLabel(this);
+  // Red on the window, in the shade of red that reads on the theme's window colour.
+  lbDlg = new tav::ui::TReadableLabel(Qt::red, this);
   lbDlg->setObjectName(QStringLiteral("lbDlg"));
   lbDlg->setGeometry(24, 32, 265, 53);
   lbDlg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   lbDlg->setWordWrap(true);
   lbDlg->setFont(tav::ui::SansFont(13, true));
-  QPalette red = lbDlg->palette();
-  red.setColor(QPalette::WindowText, Qt::red);
-  lbDlg->setPalette(red);
 
   Bevel2 = new QFrame(this);
   Bevel2->setObjectName(QStringLiteral("Bevel2"));

@@ -34,6 +34,22 @@ inline QColor Blend(const QColor& from, const QColor& to, double t) {
                           static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t));
 }
 
+// `wanted` where it reads on `background`; otherwise the shade of it nearest to it that reads:
+// darker on a light background, lighter on a dark one. Black or white mixed in keeps its hue.
+inline QColor ReadableShade(const QColor& wanted, const QColor& background) {
+  constexpr int kSteps = 255;  // one step of a channel on the screen
+  const QColor paper(background.rgb());
+  const QColor black(Qt::black);
+  const QColor white(Qt::white);
+  const QColor& towards =
+      ContrastRatio(black, paper) >= ContrastRatio(white, paper) ? black : white;
+  for (int step = 0; step < kSteps; ++step) {
+    const QColor color(Blend(wanted, towards, static_cast<double>(step) / kSteps).rgb());
+    if (ContrastRatio(color, paper) >= kReadableContrast) return color;
+  }
+  return towards;
+}
+
 // `wanted` where it reads on `background`; otherwise moved towards `text`, the theme's own text
 // colour for that background, just as far as it takes to read.
 inline QColor ReadableOn(const QColor& wanted, const QColor& background, const QColor& text) {

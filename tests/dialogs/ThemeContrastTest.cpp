@@ -1,5 +1,6 @@
-// Every text of the score window (viewed, and with a name being typed), the help and the About
-// box reads at least 4.5 : 1 against what lies behind it, in light and dark themes. The palette
+// Every text of the score window (viewed, and with a name being typed), the help, the About box,
+// the question before a table is cleared and the main window's «ИГРА ЗАКОНЧЕНА» reads at least
+// 4.5 : 1 against what lies behind it, in light and dark themes. The palette
 // is set as a platform theme sets it, for the whole program before the windows are made; the
 // windows are drawn and the pixels of each text measured.
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -20,9 +22,13 @@
 #include <vector>
 
 #include "AbBox.h"
+#include "ClipPlayer.h"
 #include "Contrast.h"
+#include "Dlg.h"
 #include "HelpViewer.h"
 #include "ScoresWindowRig.h"
+#include "Settings.h"
+#include "Tavmain.h"
 
 namespace {
 
@@ -113,6 +119,42 @@ void ExpectLabelsReadable(QWidget& window, const std::string& what) {
   EXPECT_GT(labels, 0) << what;
 }
 
+// The main window after a game, over scratch settings and a scratch score file, its sounds
+// silent: «ИГРА ЗАКОНЧЕНА» stands on the window where the picture was.
+class GameOver {
+ public:
+  GameOver() {
+    form_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    QTest::mouseClick(form_.btStartStop, Qt::LeftButton);
+    QTest::mouseClick(form_.btStartStop, Qt::LeftButton);  // 0 points enter no table
+    EXPECT_TRUE(form_.lbEnd->isVisible());
+  }
+
+  void ExpectTextReadable(const std::string& what) {
+    const QImage image = form_.grab().toImage();
+    ExpectReadable(image, QRect(form_.lbEnd->mapTo(&form_, QPoint()), form_.lbEnd->size()),
+                   what + " «ИГРА ЗАКОНЧЕНА»");
+  }
+
+ private:
+  class Silent : public tav::ClipPlayer {
+   public:
+    void Play(const QString&) override {}
+  };
+  QTemporaryDir dir_;
+  tav::ui::TSettingsFile settings_{dir_.filePath(QStringLiteral("settings.ini"))};
+  Silent player_;
+  TForm1 form_{settings_, player_, dir_.filePath(QStringLiteral("Scores.dat")).toStdString()};
+};
+
+// The question before a table is cleared, as the score window shows it while a name is typed.
+void ShowQuestion(TSureDlg& question) {
+  question.EntryNameInProgress = [] { return QStringLiteral("Зоя"); };
+  question.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
+}
+
 class ThemeContrast : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
@@ -165,6 +207,14 @@ TEST_P(ThemeContrast, AboutBoxReads) {
   ExpectLabelsReadable(box, "About");
 }
 
+TEST_P(ThemeContrast, GameOverAndClearQuestionRead) {
+  GameOver gameOver;
+  gameOver.ExpectTextReadable("main window");
+  TSureDlg question;
+  ShowQuestion(question);
+  ExpectLabelsReadable(question, "clear question");
+}
+
 // Each line of the help page on display, from headings to links, notes and table heads.
 void ExpectHelpPageReadable(THelpViewer& viewer, const QUrl& page) {
   auto* browser = viewer.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
@@ -182,15 +232,13 @@ void ExpectHelpPageReadable(THelpViewer& viewer, const QUrl& page) {
     if (block.text().trimmed().isEmpty()) continue;
     const QPointF at = doc->documentLayout()->blockBoundingRect(block).topLeft();
     for (int i = 0; i < block.layout()->lineCount(); ++i) {
-      const QRect line = block.layout()
-                             ->lineAt(i)
-                             .naturalTextRect()
-                             .translated(at)
-                             .toAlignedRect()
-                             .translated(-scroll);
+      const QRect line =
+          block.layout()->lineAt(i).naturalTextRect().translated(at).toAlignedRect().translated(
+              -scroll);
       if (!image.rect().contains(line)) continue;
       ++lines;
-      ExpectReadable(image, line, page.fileName().toStdString() + ": " + block.text().toStdString());
+      ExpectReadable(image, line,
+                     page.fileName().toStdString() + ": " + block.text().toStdString());
     }
   }
   EXPECT_GT(lines, 5) << page.fileName().toStdString();
@@ -211,6 +259,29 @@ TEST(ThemeSwitch, HelpOnDisplayFollowsTheNewPalette) {
     viewer.ShowContents();
     QApplication::setPalette(FusionDark());
     ExpectHelpPageReadable(viewer, viewer.ContentsUrl());
+  }
+  QApplication::setPalette(saved);
+}
+
+// The desktop switches to a dark theme and back while the game is over and the question open.
+TEST(ThemeSwitch, RedTextsFollowTheNewPalette) {
+  const QPalette saved = QApplication::palette();
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  {
+    GameOver gameOver;
+    TSureDlg question;
+    ShowQuestion(question);
+    const std::pair<const char*, QPalette> themes[] = {
+        {"to dark", AdwaitaDark()},
+        {"back to light", QApplication::style()->standardPalette()},
+    };
+    for (const auto& [what, palette] : themes) {
+      QApplication::setPalette(palette);
+      // The windows hear of the new palette through the event loop.
+      QCoreApplication::processEvents();
+      gameOver.ExpectTextReadable(what);
+      ExpectLabelsReadable(question, what);
+    }
   }
   QApplication::setPalette(saved);
 }

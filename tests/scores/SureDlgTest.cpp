@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "Contrast.h"
 #include "ScoresWindowRig.h"
 
 namespace scorewin_test {
@@ -109,7 +110,12 @@ TEST(SureDlgLayout, BorderlessCentredWithItsEdgeBeneathTheButtons) {
   EXPECT_EQ(dlg.OKBtn->nextInFocusChain(), dlg.CancelBtn);
   EXPECT_TRUE(dlg.lbDlg->wordWrap());
   EXPECT_TRUE(dlg.lbDlg->alignment() & Qt::AlignHCenter);
-  EXPECT_EQ(dlg.lbDlg->palette().color(QPalette::WindowText), QColor(Qt::red));
+  // Red, in the shade that reads on the window.
+  const QColor ink = dlg.lbDlg->palette().color(QPalette::WindowText);
+  EXPECT_EQ(ink.hue(), 0) << ink.name().toStdString();
+  EXPECT_GE(tav::ui::ContrastRatio(ink, dlg.palette().color(QPalette::Window)),
+            tav::ui::kReadableContrast)
+      << ink.name().toStdString();
   EXPECT_TRUE(dlg.lbDlg->font().bold());
   EXPECT_EQ(dlg.lbDlg->font().pixelSize(), 13);
   // The frames are decoration: presses on the buttons reach the buttons.
