@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kClientWidth = 497;
 constexpr int kClientHeight = 332;
-constexpr int kWindowIconMaxSize = 64;
 // The grids' cells as laid out, one picture wide; the main window then fits the field's cells
 // to its frame.
 constexpr int kLayoutCellSize = tav::assets::kPaintSize;
@@ -112,9 +111,8 @@ void TForm1Controls::SetupWindow(QMainWindow* window) {
   // in the SVG renderer at start-up, and menus and launchers take the large sizes from the icon
   // theme that the installation fills.
   QIcon icon;
-  for (const int size : tav::assets::kIconSizes)
-    if (size <= kWindowIconMaxSize)
-      icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPicture(size)));
+  for (const int size : tav::assets::kWindowIconSizes)
+    icon.addPixmap(tav::ui::LoadPicture(tav::assets::IconPicture(size)));
   window->setWindowIcon(icon);
   window->setFont(tav::ui::SansFont(11));
   SetHelpContext(window, help::kGame);

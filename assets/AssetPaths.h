@@ -25,8 +25,8 @@ inline constexpr int kPicturesPerStyle = 8;
 inline constexpr int kButtonSize = 16;
 inline constexpr int kButtonCount = 5;
 
-// The application icon: scalable, plus ready-drawn pictures at the usual sizes (kIconSizes,
-// IconPicture).
+// The application icon: scalable, plus ready-drawn pictures at the sizes of a title bar and a
+// task bar (kWindowIconSizes, IconPicture).
 inline const QString kIcon = QStringLiteral(":/icons/tavlora.svg");
 
 // The sound clips are kSoundsDir + upper-case name (one of kSoundNames) + ".wav", e.g.
@@ -44,7 +44,7 @@ inline const QString kHelpDir = QStringLiteral("qrc:/help/");
 QString HiDpiVariant(const QString& path);
 
 // The icon drawn at one size, as pixels (PicturePixels.h): ":/icons/tavlora-<size>.pixels"; only
-// the sizes in kIconSizes exist.
+// the sizes in kWindowIconSizes exist.
 QString IconPicture(int size);
 
 // The clip of a sound event by name, whatever its letter case: "TrScribe" ->

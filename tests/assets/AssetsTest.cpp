@@ -76,8 +76,8 @@ TEST(Assets, EveryPiecePictureStandsFreeOnATransparentGround) {
   }
 }
 
-TEST(Assets, IconExistsAsSvgAndAtEveryPngSize) {
-  for (const int size : kIconSizes) {
+TEST(Assets, IconExistsAsSvgAndAtEveryWindowSize) {
+  for (const int size : kWindowIconSizes) {
     EXPECT_EQ(tav::ui::LoadPicture(IconPicture(size)).size(), QSize(size, size)) << size;
   }
   QImageReader reader(kIcon);
@@ -98,7 +98,7 @@ TEST(Assets, CompiledInPicturesHoldThePixelsOfTheirFiles) {
       pairs.emplace_back(resource, images + name.chopped(7) + QStringLiteral(".png"));
     }
   }
-  for (const int size : kIconSizes) {
+  for (const int size : kWindowIconSizes) {
     pairs.emplace_back(
         IconPicture(size),
         QStringLiteral(TAVLORA_ASSETS_DIR "/icons/hicolor/%1x%1/apps/tavlora.png").arg(size));
