@@ -5,8 +5,10 @@ Weston runs with its X11 back-end inside a virtual X display of its own, so that
 into its window with xdotool reach the game; the game itself sees only Wayland (no DISPLAY).
 What the game says to the compositor is read from the protocol log the Wayland client library
 writes with WAYLAND_DEBUG=1. The game must open its main window at its fixed size (drawn at the
-output's scale), open the Game menu on Alt+G as a popup of its own, quit on Ctrl+Q with exit code
-0, and leave no window position in its settings: on Wayland a position is not the player's.
+output's scale), live through a click on the maximise button of Qt's decoration and come back to
+that size (weston drops a client whose maximised window keeps another size), open the Game menu
+on Alt+G as a popup of its own, quit on Ctrl+Q with exit code 0, and leave no window position in
+its settings: on Wayland a position is not the player's.
 
 Usage: wayland_play.py <tavlora executable> <output scale>
 """
@@ -23,7 +25,11 @@ from xdesktop import Failure, checked, run, display_in  # noqa: E402
 # The main window's size in the game's pixels; Qt's own decorations add a title bar and borders.
 WIDTH, HEIGHT = 497, 350
 MAX_DECORATION = (16, 48)
+# The middle of the maximise button of Qt 6.4's decoration: the button is 18 pixels square, its
+# right edge 31 pixels in from the right of the window with its decoration, its top 6 pixels down.
+MAXIMISE_FROM_RIGHT, MAXIMISE_DOWN = 31 + 9, 6 + 9
 SECONDS = 20
+GEOMETRY = r"set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)"
 SOCKET = "tavlora-test"
 
 
@@ -41,6 +47,68 @@ def wait_for(what, why, seconds=SECONDS):
 def log_text(path):
     with open(path, encoding="utf-8", errors="replace") as f:
         return f.read()
+
+
+def maximise(xenv, output, scale, width, height, game_proc, protocol):
+    """Clicks the maximise button of the game's window. The window stands where weston's shell
+    put it: the pointer goes over weston's output until the game's surface says it entered, at
+    which point of the surface. Then the game must still run, and its window must have been
+    back at its own size after the compositor let it go again."""
+    size = re.search(r"Width:\s+(\d+).*?Height:\s+(\d+)", run(["xwininfo", "-id", output], xenv),
+                     re.S)
+    out_width, out_height = int(size.group(1)), int(size.group(2))
+
+    def said(pattern):
+        return re.findall(pattern, log_text(protocol))
+
+    # Where the pointer is on the game's surface, as the surface is told when it comes in or moves.
+    pointer = r"wl_pointer@\d+\.(?:enter\(\d+, wl_surface@\d+, |motion\(\d+, )([\d.]+), ([\d.]+)\)"
+
+    def point_to(x, y, seconds):
+        told = len(said(pointer))
+        run(["xdotool", "mousemove", "--window", output, str(x), str(y)], xenv)
+        try:
+            return wait_for(lambda: said(pointer)[told:], "", seconds=seconds)[-1]
+        except Failure:
+            return None
+
+    origin = None
+    for y in range(10, out_height, 60 * scale):
+        for x in range(10, out_width, 60 * scale):
+            first = point_to(x, y, 0.3)
+            if first:
+                # Told late, the point may be one passed before, or where the pointer stood when
+                # the window came: a second look, a little further into the window.
+                x += 4 * scale if float(first[0]) < width / 2 else -4 * scale
+                y += 4 * scale if float(first[1]) < height / 2 else -4 * scale
+                local = point_to(x, y, 1)
+                if local is None:
+                    continue  # the first was old news: the window is elsewhere
+                origin = (x - float(local[0]) * scale, y - float(local[1]) * scale)
+                break
+        if origin:
+            break
+    if origin is None:
+        raise Failure("the pointer found the game's window nowhere on weston's output")
+    maximised = len(said(r"\.set_maximized\(\)"))
+    run(["xdotool", "mousemove", "--window", output,
+         str(int(origin[0] + (width - MAXIMISE_FROM_RIGHT) * scale)),
+         str(int(origin[1] + MAXIMISE_DOWN * scale)), "click", "1"], xenv)
+    wait_for(lambda: len(said(r"\.set_maximized\(\)")) > maximised,
+             "a click on the maximise button did not ask to maximise the window")
+
+    def back_at_its_size():
+        if game_proc.poll() is not None:
+            raise Failure("the game ended (code %d) when its window was maximised"
+                          % game_proc.returncode)
+        text = log_text(protocol)
+        since = text.rfind("unset_maximized()")
+        sizes = re.findall(GEOMETRY, text[since:]) if since >= 0 else []
+        return sizes and sizes[-1][2:] == (str(width), str(height))
+
+    wait_for(back_at_its_size, lambda: "the window did not come back to %d x %d: %r"
+             % (width, height, re.findall(r"(?:set_window_geometry|maximized)\(.*\)",
+                                          log_text(protocol))[-6:]))
 
 
 def check(game, scale):
@@ -80,8 +148,7 @@ def check(game, scale):
             return re.findall(pattern, log_text(protocol))
 
         geometry = wait_for(
-            lambda: game_proc.poll() is None and said(r"set_window_geometry\((-?\d+), (-?\d+), "
-                                                      r"(\d+), (\d+)\)"),
+            lambda: game_proc.poll() is None and said(GEOMETRY),
             lambda: "the main window did not show: " + log_text(protocol)[-800:])
         width, height = (int(n) for n in geometry[-1][2:])
         if not (0 <= width - WIDTH <= MAX_DECORATION[0] and 0 <= height - HEIGHT <= MAX_DECORATION[1]):
@@ -105,6 +172,7 @@ def check(game, scale):
         # Weston passes the keys typed into its window to the surface with the keyboard focus,
         # which the game's window gets once the shell has activated it.
         wait_for(lambda: said(r"wl_keyboard@\d+\.enter\("), "the game never had the keyboard")
+        maximise(xenv, output, int(scale), width, height, game_proc, protocol)
         popups = len(said(r"\.get_popup\("))
         run(["xdotool", "windowfocus", "--sync", output], xenv)
         # Weston may still be taking in the X focus of its window when the first key comes and
@@ -131,8 +199,9 @@ def check(game, scale):
         position = re.findall(r"^(Left|Top)=.*$", log_text(settings), re.M)
         if position:
             raise Failure("the settings hold a window position: %r" % position)
-        print("PASS: on weston at scale %s the window is %d x %d with its decorations, the menu "
-              "opened and the game quit leaving no position" % (scale, width, height))
+        print("PASS: on weston at scale %s the window is %d x %d with its decorations, came back "
+              "to that size from maximised, the menu opened and the game quit leaving no position"
+              % (scale, width, height))
         return 0
     return checked("tavlora-wayland-", body)
 
