@@ -5,12 +5,16 @@ Weston runs with its X11 back-end inside a virtual X display of its own, so that
 into its window with xdotool reach the game; the game itself sees only Wayland (no DISPLAY).
 What the game says to the compositor is read from the protocol log the Wayland client library
 writes with WAYLAND_DEBUG=1. The game must open its main window at its fixed size (drawn at the
-output's scale), live through a click on the maximise button of Qt's decoration and come back to
-that size (weston drops a client whose maximised window keeps another size), open the Game menu
-on Alt+G as a popup of its own, quit on Ctrl+Q with exit code 0, and leave no window position in
-its settings: on Wayland a position is not the player's.
+output's scale), open the Game menu on Alt+G as a popup of its own, quit on Ctrl+Q with exit code
+0, and leave no window position in its settings: on Wayland a position is not the player's.
 
-Usage: wayland_play.py <tavlora executable> <output scale>
+Its frame, seen in a screenshot of weston's output: with "own", the game's own frame, with close
+and minimise buttons and no maximise button, as the window cannot grow. With "qt", the player has
+chosen Qt's own frame (QT_WAYLAND_DECORATION=bradient), which the game keeps; that frame has a
+maximise button, and the game must live through a click on it and come back to its size (weston
+drops a client whose maximised window keeps another size).
+
+Usage: wayland_play.py <tavlora executable> <output scale> own|qt
 """
 
 import os
@@ -25,9 +29,11 @@ from xdesktop import Failure, checked, run, display_in  # noqa: E402
 # The main window's size in the game's pixels; Qt's own decorations add a title bar and borders.
 WIDTH, HEIGHT = 497, 350
 MAX_DECORATION = (16, 48)
-# The middle of the maximise button of Qt 6.4's decoration: the button is 18 pixels square, its
-# right edge 31 pixels in from the right of the window with its decoration, its top 6 pixels down.
-MAXIMISE_FROM_RIGHT, MAXIMISE_DOWN = 31 + 9, 6 + 9
+# The buttons of the title bar, in Qt 6.4's frame and the game's alike: 18 pixels square, 6
+# pixels down, 5 apart, the first 8 pixels in from the right. Qt's frame has its maximise
+# button second from the right.
+BUTTON, BUTTON_TOP, BUTTON_GAP, BUTTONS_RIGHT = 18, 6, 5, 8
+MAXIMISE_FROM_RIGHT = BUTTONS_RIGHT + BUTTON + BUTTON_GAP + BUTTON // 2
 SECONDS = 20
 GEOMETRY = r"set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)"
 SOCKET = "tavlora-test"
@@ -49,11 +55,10 @@ def log_text(path):
         return f.read()
 
 
-def maximise(xenv, output, scale, width, height, game_proc, protocol):
-    """Clicks the maximise button of the game's window. The window stands where weston's shell
-    put it: the pointer goes over weston's output until the game's surface says it entered, at
-    which point of the surface. Then the game must still run, and its window must have been
-    back at its own size after the compositor let it go again."""
+def find_window(xenv, output, scale, width, height, protocol):
+    """Where the game's window with its frame stands on weston's output, in the output window's
+    pixels: the shell put it there. The pointer goes over the output until the game's surface
+    says it came in, and at which point of the surface."""
     size = re.search(r"Width:\s+(\d+).*?Height:\s+(\d+)", run(["xwininfo", "-id", output], xenv),
                      re.S)
     out_width, out_height = int(size.group(1)), int(size.group(2))
@@ -90,10 +95,34 @@ def maximise(xenv, output, scale, width, height, game_proc, protocol):
             break
     if origin is None:
         raise Failure("the pointer found the game's window nowhere on weston's output")
+    return origin
+
+
+def frame_buttons(xenv, output, scale, width, origin, work):
+    """How many of the three places for buttons, from the right of the title bar, hold anything
+    but the bar's ground: Qt's own frame fills all three (minimise, maximise, close)."""
+    shot = os.path.join(work, "output.png")
+    run(["import", "-window", output, shot], xenv)
+    held = []
+    for slot in range(3):
+        left = width - BUTTONS_RIGHT - BUTTON * (slot + 1) - BUTTON_GAP * slot
+        crop = "%dx%d+%d+%d" % (BUTTON * scale, BUTTON * scale, origin[0] + left * scale,
+                                origin[1] + BUTTON_TOP * scale)
+        colours = run(["convert", shot, "-crop", crop, "+repage", "-format", "%k", "info:"], xenv)
+        held.append(int(colours or 0) > 1)
+    return held
+
+
+def maximise(xenv, output, scale, width, height, game_proc, protocol, origin):
+    """Clicks the maximise button of Qt's own frame. The game must still run after, and its
+    window must have been back at its own size after the compositor let it go again."""
+    def said(pattern):
+        return re.findall(pattern, log_text(protocol))
+
     maximised = len(said(r"\.set_maximized\(\)"))
     run(["xdotool", "mousemove", "--window", output,
          str(int(origin[0] + (width - MAXIMISE_FROM_RIGHT) * scale)),
-         str(int(origin[1] + MAXIMISE_DOWN * scale)), "click", "1"], xenv)
+         str(int(origin[1] + (BUTTON_TOP + BUTTON // 2) * scale)), "click", "1"], xenv)
     wait_for(lambda: len(said(r"\.set_maximized\(\)")) > maximised,
              "a click on the maximise button did not ask to maximise the window")
 
@@ -111,7 +140,7 @@ def maximise(xenv, output, scale, width, height, game_proc, protocol):
                                           log_text(protocol))[-6:]))
 
 
-def check(game, scale):
+def check(game, scale, frame):
     def body(work, procs):
         display = display_in(procs, "2560x1600")
         runtime = os.path.join(work, "runtime")
@@ -134,7 +163,11 @@ def check(game, scale):
 
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                            "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_QPA_PLATFORMTHEME")}
+                            "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_QPA_PLATFORMTHEME",
+                            "QT_WAYLAND_DECORATION", "QT_WAYLAND_DISABLE_WINDOWDECORATION")}
+        if frame == "qt":
+            # The player's own choice of frame comes before the game's.
+            env["QT_WAYLAND_DECORATION"] = "bradient"
         env.update(WAYLAND_DISPLAY=SOCKET, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland",
                    WAYLAND_DEBUG="1", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    LANGUAGE="en", DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
@@ -172,7 +205,15 @@ def check(game, scale):
         # Weston passes the keys typed into its window to the surface with the keyboard focus,
         # which the game's window gets once the shell has activated it.
         wait_for(lambda: said(r"wl_keyboard@\d+\.enter\("), "the game never had the keyboard")
-        maximise(xenv, output, int(scale), width, height, game_proc, protocol)
+        origin = find_window(xenv, output, int(scale), width, height, protocol)
+        buttons = frame_buttons(xenv, output, int(scale), width, origin, work)
+        if frame == "qt":
+            if buttons != [True, True, True]:
+                raise Failure("Qt's frame shows not its three buttons: %r" % buttons)
+            maximise(xenv, output, int(scale), width, height, game_proc, protocol, origin)
+        elif buttons != [True, True, False]:
+            raise Failure("the game's frame shows not close and minimise alone (places from "
+                          "the right holding a button: %r)" % buttons)
         popups = len(said(r"\.get_popup\("))
         run(["xdotool", "windowfocus", "--sync", output], xenv)
         # Weston may still be taking in the X focus of its window when the first key comes and
@@ -199,15 +240,16 @@ def check(game, scale):
         position = re.findall(r"^(Left|Top)=.*$", log_text(settings), re.M)
         if position:
             raise Failure("the settings hold a window position: %r" % position)
-        print("PASS: on weston at scale %s the window is %d x %d with its decorations, came back "
-              "to that size from maximised, the menu opened and the game quit leaving no position"
-              % (scale, width, height))
+        print("PASS: on weston at scale %s the window is %d x %d in %s, the menu opened and the "
+              "game quit leaving no position"
+              % (scale, width, height, "Qt's frame, back from maximised" if frame == "qt"
+                 else "the game's frame without a maximise button"))
         return 0
     return checked("tavlora-wayland-", body)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4 or sys.argv[3] not in ("own", "qt"):
         print(__doc__)
         sys.exit(2)
-    sys.exit(check(os.path.abspath(sys.argv[1]), sys.argv[2]))
+    sys.exit(check(os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]))
