@@ -8,12 +8,13 @@
 //
 // Not run through moc: their meta-objects are the library's own.
 
+#include <QtWaylandClient/qtwaylandclientglobal.h>
+
 #include <QEventPoint>
 #include <QMargins>
 #include <QObject>
 #include <QPointF>
 #include <QStringList>
-#include <QtWaylandClient/qtwaylandclientglobal.h>
 
 class QImage;
 class QPaintDevice;
@@ -75,4 +76,5 @@ class Q_WAYLANDCLIENT_EXPORT QWaylandDecorationPlugin : public QObject {
 }  // namespace QtWaylandClient
 
 // The interface name under which Qt looks for decoration plugins.
-#define TAVLORA_DECORATION_IID "org.qt-project.Qt.WaylandClient.QWaylandDecorationFactoryInterface.5.4"
+#define TAVLORA_DECORATION_IID \
+  "org.qt-project.Qt.WaylandClient.QWaylandDecorationFactoryInterface.5.4"

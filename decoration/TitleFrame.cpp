@@ -34,15 +34,18 @@ QRectF TTitleFrame::FrameRect() const {
                 window()->height() + m.top() + m.bottom());
 }
 
+QList<TFrameButton> FrameButtons(Qt::WindowFlags flags, QSize minimum, QSize maximum) {
+  QList<TFrameButton> buttons;
+  if (flags & Qt::WindowCloseButtonHint) buttons.append(TFrameButton::Close);
+  if ((flags & Qt::WindowMaximizeButtonHint) && minimum != maximum)
+    buttons.append(TFrameButton::Maximise);
+  if (flags & Qt::WindowMinimizeButtonHint) buttons.append(TFrameButton::Minimise);
+  return buttons;
+}
+
 QList<TTitleFrame::TButton> TTitleFrame::Buttons() const {
   const QWindow* w = window();
-  const Qt::WindowFlags flags = w->flags();
-  QList<TButton> buttons;
-  if (flags & Qt::WindowCloseButtonHint) buttons.append(TButton::Close);
-  if ((flags & Qt::WindowMaximizeButtonHint) && w->minimumSize() != w->maximumSize())
-    buttons.append(TButton::Maximise);
-  if (flags & Qt::WindowMinimizeButtonHint) buttons.append(TButton::Minimise);
-  return buttons;
+  return FrameButtons(w->flags(), w->minimumSize(), w->maximumSize());
 }
 
 QRectF TTitleFrame::ButtonRect(TButton button) const {
@@ -60,21 +63,28 @@ TTitleFrame::TButton TTitleFrame::ButtonAt(const QPointF& local) const {
 }
 
 void TTitleFrame::Press(TButton button) {
+  // Out of the input event that Qt's Wayland client is handing on: a close may open a question,
+  // with an event loop of its own.
   QWindow* w = window();
-  switch (button) {
-    case TButton::Close:
-      // As the compositor's close would: the window may still refuse.
-      w->close();
-      break;
-    case TButton::Maximise:
-      w->setWindowStates(w->windowStates() ^ Qt::WindowMaximized);
-      break;
-    case TButton::Minimise:
-      w->setWindowState(Qt::WindowMinimized);
-      break;
-    case TButton::None:
-      break;
-  }
+  QMetaObject::invokeMethod(
+      w,
+      [w, button] {
+        switch (button) {
+          case TButton::Close:
+            // As the compositor's close would: the window may still refuse.
+            w->close();
+            break;
+          case TButton::Maximise:
+            w->setWindowStates(w->windowStates() ^ Qt::WindowMaximized);
+            break;
+          case TButton::Minimise:
+            w->setWindowState(Qt::WindowMinimized);
+            break;
+          case TButton::None:
+            break;
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void TTitleFrame::paint(QPaintDevice* device) {
@@ -104,9 +114,8 @@ void TTitleFrame::paint(QPaintDevice* device) {
     titleLeft += kIconSize + kButtonSpacing;
   }
   const QList<TButton> buttons = Buttons();
-  const qreal titleRight =
-      buttons.isEmpty() ? frame.right() - kRightMargin
-                        : ButtonRect(buttons.last()).left() - kButtonSpacing;
+  const qreal titleRight = buttons.isEmpty() ? frame.right() - kRightMargin
+                                             : ButtonRect(buttons.last()).left() - kButtonSpacing;
   QFont font = p.font();
   font.setPixelSize(kTitlePixels);
   p.setFont(font);
@@ -158,8 +167,8 @@ void TTitleFrame::paint(QPaintDevice* device) {
 }
 
 bool TTitleFrame::handleMouse(QtWaylandClient::QWaylandInputDevice* inputDevice,
-                              const QPointF& local, const QPointF& global,
-                              Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+                              const QPointF& local, const QPointF& global, Qt::MouseButtons buttons,
+                              Qt::KeyboardModifiers mods) {
   Q_UNUSED(global);
   Q_UNUSED(mods);
   const QRectF frame = FrameRect();
@@ -193,8 +202,8 @@ bool TTitleFrame::handleMouse(QtWaylandClient::QWaylandInputDevice* inputDevice,
 }
 
 bool TTitleFrame::handleTouch(QtWaylandClient::QWaylandInputDevice* inputDevice,
-                              const QPointF& local, const QPointF& global,
-                              QEventPoint::State state, Qt::KeyboardModifiers mods) {
+                              const QPointF& local, const QPointF& global, QEventPoint::State state,
+                              Qt::KeyboardModifiers mods) {
   Q_UNUSED(global);
   Q_UNUSED(mods);
   if (state != QEventPoint::Pressed) return false;

@@ -33,7 +33,8 @@ bool TMaximiseGuard::eventFilter(QObject* watched, QEvent* event) {
       // the signal comes in time, where the compositor's answer would not.
       if (window->isTopLevel() && !watched_.contains(window)) {
         watched_.insert(window);
-        connect(window, &QWindow::windowStateChanged, this, [this, window] { StateChanged(window); });
+        connect(window, &QWindow::windowStateChanged, this,
+                [this, window] { StateChanged(window); });
         connect(window, &QObject::destroyed, this, [this, window] {
           watched_.remove(window);
           lifted_.remove(window);
