@@ -10,8 +10,10 @@
 // A static plugin of Qt's Wayland client, under the name `kKey`; the program chooses it before
 // Qt starts (UseOwnWindowFrame), unless the user chose a frame or none.
 
+#include <QList>
 #include <QMargins>
 #include <QRectF>
+#include <QSize>
 
 #include "QtDecorationAbi.h"
 
@@ -19,9 +21,15 @@ namespace tav::ui {
 
 inline constexpr char kTitleFrameKey[] = "tavlora";
 
+enum class TFrameButton { None, Close, Maximise, Minimise };
+
+// The buttons of a window with `flags` and the size limits given, from the right: close and
+// minimise where the flags ask for them, maximise where they ask for it and the window may grow.
+QList<TFrameButton> FrameButtons(Qt::WindowFlags flags, QSize minimum, QSize maximum);
+
 class TTitleFrame final : public QtWaylandClient::QWaylandAbstractDecoration {
  public:
-  enum class TButton { None, Close, Maximise, Minimise };
+  using TButton = TFrameButton;
 
   QMargins margins(MarginsType type = Full) const override;
   bool handleMouse(QtWaylandClient::QWaylandInputDevice* inputDevice, const QPointF& local,
@@ -35,7 +43,6 @@ class TTitleFrame final : public QtWaylandClient::QWaylandAbstractDecoration {
   void paint(QPaintDevice* device) override;
 
  private:
-  // The buttons the window has, from the right.
   QList<TButton> Buttons() const;
   // Where a button stands in the frame, or an empty rectangle for one the window has not.
   QRectF ButtonRect(TButton button) const;
