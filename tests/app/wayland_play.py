@@ -6,7 +6,8 @@ into its window with xdotool reach the game; the game itself sees only Wayland (
 What the game says to the compositor is read from the protocol log the Wayland client library
 writes with WAYLAND_DEBUG=1. The game must open its main window at its fixed size (drawn at the
 output's scale), open the Game menu on Alt+G as a popup of its own, quit on Ctrl+Q with exit code
-0, and leave no window position in its settings: on Wayland a position is not the player's.
+0 (with "own", on a click on the frame's close button instead), and leave no window position in
+its settings: on Wayland a position is not the player's.
 
 Its frame, seen in a screenshot of weston's output: with "own", the game's own frame, with close
 and minimise buttons and no maximise button, as the window cannot grow. With "qt", the player has
@@ -226,11 +227,21 @@ def check(game, scale, frame):
             except Failure:
                 if attempt == 3:
                     raise Failure("Alt+G opened no menu popup in 3 tries") from None
-        run(["xdotool", "key", "Escape", "ctrl+q"], xenv)
+        if frame == "qt":
+            run(["xdotool", "key", "Escape", "ctrl+q"], xenv)
+            how = "on Ctrl+Q"
+        else:
+            # The game's frame closes the window as the compositor's close would.
+            run(["xdotool", "key", "Escape"], xenv)
+            run(["xdotool", "mousemove", "--window", output,
+                 str(int(origin[0] + (width - BUTTONS_RIGHT - BUTTON // 2) * int(scale))),
+                 str(int(origin[1] + (BUTTON_TOP + BUTTON // 2) * int(scale))), "click", "1"],
+                xenv)
+            how = "on a click on its frame's close button"
         try:
             code = game_proc.wait(timeout=SECONDS)
         except subprocess.TimeoutExpired:
-            raise Failure("the game did not quit on Ctrl+Q") from None
+            raise Failure("the game did not quit " + how) from None
         if code != 0:
             raise Failure("the game ended with code %d" % code)
 
