@@ -35,6 +35,8 @@ MAX_DECORATION = (16, 48)
 # button second from the right.
 BUTTON, BUTTON_TOP, BUTTON_GAP, BUTTONS_RIGHT = 18, 6, 5, 8
 MAXIMISE_FROM_RIGHT = BUTTONS_RIGHT + BUTTON + BUTTON_GAP + BUTTON // 2
+# The middle of the menu bar, below the frame's title bar of 30 pixels.
+MENU_BAR_Y = 30 + 10
 SECONDS = 20
 GEOMETRY = r"set_window_geometry\((-?\d+), (-?\d+), (\d+), (\d+)\)"
 SOCKET = "tavlora-test"
@@ -217,6 +219,11 @@ def check(game, scale, frame):
                           "the right holding a button: %r)" % buttons)
         popups = len(said(r"\.get_popup\("))
         run(["xdotool", "windowfocus", "--sync", output], xenv)
+        # A click on the empty end of the menu bar, as a player's, makes sure weston has given the
+        # game's window the keyboard, whatever the pointer passed over before.
+        run(["xdotool", "mousemove", "--window", output,
+             str(int(origin[0] + (width - 60) * int(scale))),
+             str(int(origin[1] + MENU_BAR_Y * int(scale))), "click", "1"], xenv)
         # Weston may still be taking in the X focus of its window when the first key comes and
         # drop it; a menu that never opens fails all the tries.
         for attempt in range(1, 4):
