@@ -7,8 +7,8 @@
 // for that, close where it asks for that. Qt's own frame draws all three on every window; a
 // maximise button on a window of fixed size did nothing a player could want.
 //
-// A static plugin of Qt's Wayland client, under the name `kKey`; the program chooses it before
-// Qt starts (UseOwnWindowFrame), unless the user chose a frame or none.
+// A static plugin of Qt's Wayland client, under the name kTitleFrameKey; the program chooses it
+// before Qt starts (UseOwnWindowFrame), unless the user chose a frame or none.
 
 #include <QList>
 #include <QMargins>
