@@ -7,6 +7,7 @@
 
 #include "ImageList.h"
 #include "Language.h"
+#include "MaximiseGuard.h"
 #include "Settings.h"
 #include "Version.h"
 
@@ -41,6 +42,7 @@ void SetUpApplication() {
   // Lets desktops match the window to its menu entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
   QApplication::setStyle(new TProgramStyle);  // the application owns it
+  new TMaximiseGuard(QCoreApplication::instance());
 }
 
 QString UseStartLanguage(TSettingsFile& settings) {

@@ -10,7 +10,8 @@ namespace tav::ui {
 class TSettingsFile;
 
 // Sets up the application object, once it exists, as the program runs: its names and version,
-// and its style. The application title is the application name. No display name is set: Qt
+// its style, and the guard that keeps windows of fixed size alive when they are maximised. The
+// application title is the application name. No display name is set: Qt
 // would add it to the caption of every window whose caption does not end in it.
 void SetUpApplication();
 

@@ -107,9 +107,16 @@ Russian, following the desktop's language.")
 # platform plugin is part of libqt6gui6 on Debian 12 and comes with it; qt6-qpa-plugins (VNC and
 # touch input there) is only recommended, as libqt6gui6 itself does. qt6-wayland is needed: a
 # Wayland desktop that names its platform (QT_QPA_PLATFORM=wayland) stops a Qt program without it
-# at start. The game's own translations are built into it.
+# at start. The game's own translations are built into it. The window frame the game draws on
+# Wayland builds on classes that Qt's Wayland client library keeps private, as this Qt version
+# lays them out: the package holds to the library's upstream version it was built with, which
+# dpkg-shlibdeps alone would let grow.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n, qt6-wayland")
+set(tavlora_wayland_client "${Qt6WaylandClient_VERSION_MAJOR}.${Qt6WaylandClient_VERSION_MINOR}")
+math(EXPR tavlora_next_patch "${Qt6WaylandClient_VERSION_PATCH} + 1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n, qt6-wayland, \
+libqt6waylandclient6 (>= ${Qt6WaylandClient_VERSION}), \
+libqt6waylandclient6 (<< ${tavlora_wayland_client}.${tavlora_next_patch}~)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-qpa-plugins")
 
 include(CPack)

@@ -11,14 +11,15 @@ set -euo pipefail
 # its translation tools (the game's translations are built into it) and Qt's own translations,
 # PulseAudio's client library, which the sounds play through (to PulseAudio or PipeWire), the
 # fonts the windows are laid out for, and Qt's Wayland plugin: where a desktop asks for it, the
-# game cannot start without it.
+# game cannot start without it. With it, the development files of Qt's Wayland client, which the
+# window frame the game draws on Wayland builds on.
 play_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libpulse-dev
   fonts-dejavu-core fonts-dejavu-extra
-  qt6-wayland
+  qt6-wayland qt6-wayland-dev
 )
 
 # Only for testing, fuzzing, benchmarks and packaging checks: GoogleTest and Google Benchmark,
