@@ -2,9 +2,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStyleOption>
 #include <array>
 
+#include "FramePlugin.h"
 #include "ImageList.h"
 #include "Language.h"
 #include "MaximiseGuard.h"
@@ -43,6 +46,20 @@ void SetUpApplication() {
   QGuiApplication::setDesktopFileName(QStringLiteral("co.vestrel.Tavlora"));
   QApplication::setStyle(new TProgramStyle);  // the application owns it
   new TMaximiseGuard(QCoreApplication::instance());
+}
+
+void UseOwnWindowFrame(const QStringList& moduleFolders) {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  if (qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION") ||
+      qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+    return;
+  for (const QString& folder : moduleFolders) {
+    if (!QFileInfo::exists(QDir(folder).filePath(QLatin1String(kTitleFramePlugin)))) continue;
+    QCoreApplication::addLibraryPath(folder);
+    // Read by Qt's Wayland client as it gives each window its frame.
+    qputenv("QT_WAYLAND_DECORATION", kTitleFrameKey);
+    return;
+  }
 }
 
 QString UseStartLanguage(TSettingsFile& settings) {

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QProxyStyle>
 #include <QString>
-
+#include <QStringList>
 
 namespace tav::ui {
 
@@ -14,6 +14,14 @@ class TSettingsFile;
 // application title is the application name. No display name is set: Qt
 // would add it to the caption of every window whose caption does not end in it.
 void SetUpApplication();
+
+// On Wayland, has Qt draw the program's own window frame (decoration/TitleFrame.h) around its
+// windows, unless the user chose a frame or none (QT_WAYLAND_DECORATION,
+// QT_WAYLAND_DISABLE_WINDOWDECORATION): the first of `moduleFolders` that holds the frame's
+// plugin becomes one of Qt's library paths. Call once the application object exists and before
+// the first window shows. Nothing changes on other window systems, nor where the plugin is
+// missing, and Qt never reads the plugin there.
+void UseOwnWindowFrame(const QStringList& moduleFolders);
 
 // Installs the interface language before any window is made: the one the player chose in the menu,
 // as `settings` keep it, else the desktop's. Returns the language in use.

@@ -1,21 +1,16 @@
 #include <QApplication>
-#include <QtPlugin>
 
 #include "AppSetup.h"
 #include "LazySoundPlayer.h"
 #include "SessionEnd.h"
 #include "Settings.h"
 #include "Tavmain.h"
-#include "TitleFrame.h"
 #include "UiKit.h"
 
-Q_IMPORT_PLUGIN(TTitleFramePlugin)
-
 int main(int argc, char** argv) {
-  // Read by Qt's Wayland client as it starts.
-  tav::ui::UseOwnWindowFrame();
   QApplication app(argc, argv);
   tav::ui::SetUpApplication();
+  tav::ui::UseOwnWindowFrame(tav::TLazySoundPlayer::ProgramModuleFolders());
 
   tav::ui::TSettingsFile settings(tav::ui::TSettingsFile::UserPath());
   // Before any window: each one words its texts when it is made.

@@ -15,6 +15,10 @@ set(TAVLORA_APP_ID co.vestrel.Tavlora)
 
 install(TARGETS tavlora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tavlora_audio LIBRARY DESTINATION ${TAVLORA_MODULE_DIR})
+if(TARGET tavlora_frame)
+  # Where Qt's Wayland client looks for frames below a library path the program adds.
+  install(TARGETS tavlora_frame LIBRARY DESTINATION ${TAVLORA_MODULE_DIR}/wayland-decoration-client)
+endif()
 
 if(NOT (UNIX AND NOT APPLE))
   return()

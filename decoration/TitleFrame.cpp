@@ -218,11 +218,4 @@ bool TTitleFrame::handleTouch(QtWaylandClient::QWaylandInputDevice* inputDevice,
   return false;
 }
 
-void UseOwnWindowFrame() {
-  if (qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION") ||
-      qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
-    return;
-  qputenv("QT_WAYLAND_DECORATION", kTitleFrameKey);
-}
-
 }  // namespace tav::ui

@@ -7,19 +7,19 @@
 // for that, close where it asks for that. Qt's own frame draws all three on every window; a
 // maximise button on a window of fixed size did nothing a player could want.
 //
-// A static plugin of Qt's Wayland client, under the name kTitleFrameKey; the program chooses it
-// before Qt starts (UseOwnWindowFrame), unless the user chose a frame or none.
+// A plugin of Qt's Wayland client (TitleFramePlugin.cpp), under the name kTitleFrameKey; the
+// program chooses it on Wayland before its first window shows (UseOwnWindowFrame), unless the
+// user chose a frame or none.
 
 #include <QList>
 #include <QMargins>
 #include <QRectF>
 #include <QSize>
 
+#include "FramePlugin.h"
 #include "QtDecorationAbi.h"
 
 namespace tav::ui {
-
-inline constexpr char kTitleFrameKey[] = "tavlora";
 
 enum class TFrameButton { None, Close, Maximise, Minimise };
 
@@ -52,10 +52,5 @@ class TTitleFrame final : public QtWaylandClient::QWaylandAbstractDecoration {
 
   TButton pressed_ = TButton::None;
 };
-
-// Makes Qt's Wayland client draw TTitleFrame around the program's windows, unless the user set
-// QT_WAYLAND_DECORATION or QT_WAYLAND_DISABLE_WINDOWDECORATION. Call before the application
-// object is made; nothing changes on other window systems.
-void UseOwnWindowFrame();
 
 }  // namespace tav::ui

@@ -4,7 +4,7 @@
 # each language.
 #
 #   cmake -D BUILD_DIR=... -D CONFIG=... -D PREFIX=... -D APP_ID=... -D BINDIR=...
-#         -D MODULE_RELDIR=... -D SOUND_MODULE=... -D LIBEXECDIR=... -D DATADIR=... -D HELP_PAGES=a,b,...
+#         -D MODULE_RELDIR=... -D SOUND_MODULE=... [-D FRAME_PLUGIN=...] -D LIBEXECDIR=... -D DATADIR=... -D HELP_PAGES=a,b,...
 #         -D HELP_LANGUAGES=en,... -D ENTRY_WORDS=...
 #         -P CheckInstallTree.cmake
 
@@ -89,6 +89,10 @@ endif()
 set(module "${PREFIX}/${BINDIR}/${MODULE_RELDIR}/${SOUND_MODULE}")
 if(NOT EXISTS "${module}")
   fail("missing: ${module}")
+endif()
+# And, where it has one, its window frame for Wayland from the same folder.
+if(FRAME_PLUGIN AND NOT EXISTS "${PREFIX}/${BINDIR}/${MODULE_RELDIR}/${FRAME_PLUGIN}")
+  fail("missing: ${PREFIX}/${BINDIR}/${MODULE_RELDIR}/${FRAME_PLUGIN}")
 endif()
 
 set(hicolor "${PREFIX}/${DATADIR}/icons/hicolor")
