@@ -116,11 +116,14 @@ Russian, following the desktop's language.")
 # lays them out: the package holds to the library's upstream version it was built with, which
 # dpkg-shlibdeps alone would let grow.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(tavlora_wayland_client "${Qt6WaylandClient_VERSION_MAJOR}.${Qt6WaylandClient_VERSION_MINOR}")
-math(EXPR tavlora_next_patch "${Qt6WaylandClient_VERSION_PATCH} + 1")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n, qt6-wayland, \
-libqt6waylandclient6 (>= ${Qt6WaylandClient_VERSION}), \
-libqt6waylandclient6 (<< ${tavlora_wayland_client}.${tavlora_next_patch}~)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-translations-l10n, qt6-wayland")
+if(TARGET tavlora_frame)
+  set(tavlora_wayland_client "${Qt6WaylandClient_VERSION_MAJOR}.${Qt6WaylandClient_VERSION_MINOR}")
+  math(EXPR tavlora_next_patch "${Qt6WaylandClient_VERSION_PATCH} + 1")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+    ", libqt6waylandclient6 (>= ${Qt6WaylandClient_VERSION}), "
+    "libqt6waylandclient6 (<< ${tavlora_wayland_client}.${tavlora_next_patch}~)")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-qpa-plugins")
 
 include(CPack)
