@@ -16,21 +16,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import Failure, checked, run, display_in  # noqa: E402
+from xdesktop import Failure, checked, run, display_in, wait_for  # noqa: E402
 
 SIZE = "1280x1024"
 SECONDS = 30
 
-
-def wait_for(what, probe, deadline):
-    """Polls `probe` until it gives something; fails naming `what` at the deadline."""
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Failure("%s within %d s" % (what, SECONDS))
-        time.sleep(0.1)
 
 
 def windows(env):

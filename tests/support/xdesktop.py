@@ -103,6 +103,18 @@ def placement(env, wid):
     return numbers + [tuple(int(e) for e in extents.groups()) if extents else None]
 
 
+def wait_for(what, probe, deadline):
+    """Polls `probe` until it gives something, and returns that; fails naming `what` once
+    time.monotonic() passes `deadline`."""
+    while True:
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise Failure("%s in time" % what)
+        time.sleep(0.1)
+
+
 def wait_for_window_manager(env, seconds):
     """Waits until a window manager runs on the display: one that follows the desktop's
     conventions names its check window on the root window once it manages the screen. Returns
