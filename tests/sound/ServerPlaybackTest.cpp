@@ -202,7 +202,13 @@ TEST_F(RealSoundServer, EachEventsClipArrivesPromptlyAndSoundsLikeItsOwn) {
   for (const auto& [event, own] : envelopes) {
     const std::string name(SoundEventName(event));
     SCOPED_TRACE(name);
-    const Heard heard = PlayAndListen(player, event);
+    Heard heard = PlayAndListen(player, event);
+    if (heard.delayMs < 0) {
+      // Seen once in a loaded test run, for the 10 ms clip: the server took the clip and freed
+      // its stream, but the monitor gave nothing audible. Once more, said aloud, before failing.
+      std::printf("%-8s not heard; played once more\n", name.c_str());
+      heard = PlayAndListen(player, event);
+    }
     ASSERT_GE(heard.delayMs, 0) << "nothing was heard";
     EXPECT_LE(heard.delayMs, kPromptMs);
     std::printf("%-8s heard after %lld ms\n", name.c_str(), static_cast<long long>(heard.delayMs));
