@@ -20,7 +20,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import Failure, checked, run, display_in, wait_for  # noqa: E402
+from xdesktop import Failure, checked, run, display_in, game_env, wait_for  # noqa: E402
 
 SIZE = "1280x1024"
 SECONDS = 30
@@ -61,12 +61,7 @@ def check(game):
         display = display_in(procs, SIZE)
         home = os.path.join(work, "home")
         os.makedirs(home)
-        env = dict(os.environ, DISPLAY=display, HOME=home,
-                   XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_RUNTIME_DIR=work,
-                   QT_QPA_PLATFORM="xcb", LANGUAGE="en",
-                   DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
-        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"):
-            env.pop(name, None)
+        env = game_env(display, home, os.path.join(home, ".config"), work, "en")
         deadline = time.monotonic() + SECONDS
         procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,

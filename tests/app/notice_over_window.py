@@ -16,7 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xdesktop import Failure, checked, run, display_in, wait_for  # noqa: E402
+from xdesktop import Failure, checked, run, display_in, game_env, wait_for  # noqa: E402
 
 SIZE = "1280x1024"
 SECONDS = 30
@@ -58,11 +58,7 @@ def check(game, case):
             os.makedirs(os.path.join(config, "Vestrel Co", "Tavlora.conf"))
         else:
             os.makedirs(os.path.join(work, "Scores.dat"))
-        env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=config,
-                   XDG_RUNTIME_DIR=work, QT_QPA_PLATFORM="xcb", LANGUAGE="ru",
-                   DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
-        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"):
-            env.pop(name, None)
+        env = game_env(display, home, config, work, "ru")
         deadline = time.monotonic() + SECONDS
         procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,

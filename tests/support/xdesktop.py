@@ -103,6 +103,18 @@ def placement(env, wid):
     return numbers + [tuple(int(e) for e in extents.groups()) if extents else None]
 
 
+def game_env(display, home, config, work, language):
+    """The environment of a game on `display`: its own home, settings and runtime folders, the
+    X11 platform, the given interface language, no session bus, and none of the caller's
+    scaling."""
+    env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=config,
+               XDG_RUNTIME_DIR=work, QT_QPA_PLATFORM="xcb", LANGUAGE=language,
+               DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+    for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"):
+        env.pop(name, None)
+    return env
+
+
 def wait_for(what, probe, deadline):
     """Polls `probe` until it gives something, and returns that; fails naming `what` once
     time.monotonic() passes `deadline`."""
