@@ -366,7 +366,7 @@ void TForm1Controls::RetranslateUi() {
   nGameHelp->setText(tr("&Об игре"));
   nAbout->setText(tr("О &программе ..."));
   // The arrow that a bar too narrow for its menus shows (a long translation) is named as well.
-  if (auto* more =
-          nGame->parentWidget()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))
+  if (auto* more = nGame->parentWidget()->findChild<QToolButton*>(
+          QStringLiteral("qt_menubar_ext_button")))
     more->setAccessibleName(tr("Другие меню"));
 }

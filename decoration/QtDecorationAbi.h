@@ -3,8 +3,9 @@
 // The two classes of Qt's Wayland client library that a window decoration plugin builds on, as
 // Qt 6.4 declares them. Qt keeps them out of its public headers, and Debian 12 ships none of its
 // Wayland client's private headers, so they are declared here: member for member, virtual for
-// virtual, in Qt's order, which is what the library's code relies on. They hold for Qt 6.4 only;
-// the build refuses any other version, and the package depends on that version of the library.
+// virtual, in Qt's order, which is what the library's code relies on. They hold for Qt 6.4 only:
+// with any other version the build leaves the frame out, and the package depends on that version
+// of the library.
 //
 // Not run through moc: their meta-objects are the library's own.
 
